@@ -1,0 +1,63 @@
+#pragma once
+// The catalogue scan: one pass over a dictionary file that fills the catalogue and
+// reports to a receiver through five steps.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "read_stream.h"
+#include "records.h"
+
+namespace quorbel {
+
+// What the load tells its receiver (the window, the command-line tool, a test).
+class TLoadReceiver {
+public:
+  virtual ~TLoadReceiver() = default;
+  // First, before the file is opened.
+  virtual void Clearing() = 0;
+  // Once the catalogue has been sized.
+  virtual void Title(const std::string& fileName, std::uint32_t count) = 0;
+  // Once per texture, with the entry's ListText, before the next position is checked.
+  virtual void Line(const std::string& listText) = 0;
+  // The next record would lie beyond the end of the file; the load ends after it.
+  virtual void Failure(const std::string& failureText) = 0;
+  // After a walk that reached its end.
+  virtual void Finishing(std::uint32_t count) = 0;
+};
+
+using TCatalogue = std::vector<TTXDImage>;
+using TExportFlags = std::vector<bool>;
+
+// Reads the dictionary at path into textures and sizes exportFlags to its count.
+// Throws EFileOpenError, EOutOfMemory or EArithmeticError; see README for what each
+// leaves behind.
+void LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
+                    TLoadReceiver& receiver);
+
+// The part of LoadDictionary after the file is open: everything from the header read on.
+// fileName is the name shown by the title step.
+// Returns true when the walk reached its end; the caller then closes the file and runs
+// the finishing step.
+bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue& textures,
+                    TExportFlags& exportFlags, TLoadReceiver& receiver);
+
+// The texts the scan builds.
+std::string NameFromBytes(const std::uint8_t* bytes, std::size_t length);
+std::string NamePart(const std::string& name, const std::string& alphaName, bool hasAlpha);
+std::string MakeListText(std::uint32_t index, const TTXDImage& entry);
+std::string FailureText(std::uint32_t index, std::uint32_t count, const std::string& namePart,
+                        std::int64_t nextPosition, std::int64_t fileSize);
+
+// The level size rule: height and width of a level from the (possibly doubled) size s
+// and the texture's width and height. Throws EArithmeticError when width or height is 0.
+struct TLevelSize {
+  std::uint16_t Width = 0;
+  std::uint16_t Height = 0;
+};
+TLevelSize LevelSize(std::uint32_t s, std::uint16_t textureWidth, std::uint16_t textureHeight);
+
+// The file name part of a path: the text after the last path separator.
+std::string FileNamePart(const std::string& path);
+
+}  // namespace quorbel

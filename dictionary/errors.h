@@ -1,0 +1,47 @@
+#pragma once
+// The program's own exceptions. Every message is meant to be read by a user:
+// it names the file or the limit involved and what went wrong.
+#include <stdexcept>
+#include <string>
+
+namespace quorbel {
+
+class EQuorbelError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be opened for reading.
+class EFileOpenError : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
+// A file that cannot be created or replaced.
+class EFileCreateError : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
+// A write or a read that failed after the file was opened (a full disk, an I/O error).
+class EInOutError : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
+// Memory that cannot be had: a size beyond what Quorbel allows itself.
+class EOutOfMemory : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
+// Floating-point division by zero or an invalid operation (0 / 0).
+class EArithmeticError : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
+// "Cannot open file "x". No such file or directory" and the like, from errno.
+std::string DescribeFileError(const char* what, const std::string& path, int errorNumber);
+
+}  // namespace quorbel

@@ -1,0 +1,44 @@
+#pragma once
+// Every modal question, message and file dialog of the program goes through this one
+// small interface: the window uses Qt's dialogs, the command-line tool answers from its
+// options, and tests answer from a script. Texts are UTF-8.
+#include <optional>
+#include <string>
+
+namespace quorbel {
+
+struct TOpenRequest {
+  std::string Filter;       // "Description|*.ext" pairs, as the window states them
+  std::string DefaultExt;
+  std::string InitialDir;   // empty: the platform's choice
+};
+
+struct TSaveRequest {
+  std::string Filter;
+  std::string DefaultExt;
+  std::string FileName;     // proposed name
+  int FilterIndex = 1;      // 1-based, the type the dialog opens on
+  bool OverwritePrompt = true;
+};
+
+struct TSaveChoice {
+  std::string FileName;     // full path
+  int FilterIndex = 1;      // the type chosen
+};
+
+class TDialogs {
+public:
+  virtual ~TDialogs() = default;
+  // A modal box titled with the application title, the text and one OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A modal box with a caption, a question icon and the buttons Yes and No; true for Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+  // The application's default error report: an error icon, titled with the application title.
+  virtual void ShowError(const std::string& text) = 0;
+  virtual std::optional<std::string> ChooseFileToOpen(const TOpenRequest& request) = 0;
+  virtual std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest& request) = 0;
+  // The chosen folder's path, or empty when the user cancels.
+  virtual std::string BrowseForFolder(const std::string& title, const std::string& startFolder) = 0;
+};
+
+}  // namespace quorbel

@@ -1,0 +1,80 @@
+#pragma once
+// A TDialogs that records every call and answers from queues that a test fills.
+// An unexpected question fails the test instead of blocking it.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+
+namespace quorbel::fixtures {
+
+class TScriptedDialogs : public TDialogs {
+public:
+  struct TCall {
+    std::string Kind;  // "message", "question", "error", "open", "save", "folder"
+    std::string Text;
+    std::string Caption;
+  };
+
+  std::vector<TCall> Calls;
+  std::deque<bool> YesNoAnswers;
+  std::deque<std::optional<std::string>> OpenAnswers;
+  std::deque<std::optional<TSaveChoice>> SaveAnswers;
+  std::deque<std::string> FolderAnswers;
+  std::vector<TSaveRequest> SaveRequests;
+  std::vector<TOpenRequest> OpenRequests;
+
+  void ShowMessage(const std::string& text) override { Calls.push_back({"message", text, ""}); }
+  void ShowError(const std::string& text) override { Calls.push_back({"error", text, ""}); }
+  bool AskYesNo(const std::string& text, const std::string& caption) override {
+    Calls.push_back({"question", text, caption});
+    if (YesNoAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << caption << ": " << text;
+      return false;
+    }
+    const bool answer = YesNoAnswers.front();
+    YesNoAnswers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> ChooseFileToOpen(const TOpenRequest& request) override {
+    Calls.push_back({"open", request.InitialDir, ""});
+    OpenRequests.push_back(request);
+    return Take(OpenAnswers, "open dialog");
+  }
+  std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest& request) override {
+    Calls.push_back({"save", request.FileName, ""});
+    SaveRequests.push_back(request);
+    return Take(SaveAnswers, "save dialog");
+  }
+  std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override {
+    Calls.push_back({"folder", startFolder, title});
+    if (FolderAnswers.empty()) return {};
+    std::string answer = FolderAnswers.front();
+    FolderAnswers.pop_front();
+    return answer;
+  }
+
+  std::size_t Count(const std::string& kind) const {
+    std::size_t n = 0;
+    for (const TCall& call : Calls) n += call.Kind == kind;
+    return n;
+  }
+
+private:
+  template <typename T>
+  static T Take(std::deque<T>& queue, const char* what) {
+    if (queue.empty()) {
+      ADD_FAILURE() << "unexpected " << what;
+      return T{};
+    }
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace quorbel::fixtures
