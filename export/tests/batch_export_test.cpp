@@ -1,0 +1,329 @@
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dictionary/errors.h"
+#include "export/batch_export.h"
+#include "image_readers.h"
+#include "tests/support/dictionary_writer.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace quorbel {
+namespace {
+
+using fixtures::TBytes;
+using fixtures::TTextureSpec;
+
+constexpr std::uint16_t Red565 = 0xF800;    // decodes to red 248
+constexpr std::uint16_t Green565 = 0x07E0;  // decodes to green 252
+constexpr std::uint16_t Blue565 = 0x001F;   // decodes to blue 248
+
+// One colour block whose 16 pixels all take colour0.
+TBytes ColourBlock(std::uint16_t colour0) {
+  return {static_cast<std::uint8_t>(colour0), static_cast<std::uint8_t>(colour0 >> 8), 0, 0, 0, 0, 0, 0};
+}
+
+// An 8 x 4 texture: the left block in `left`, the right one green. With alpha the left
+// block has alpha 85 and the right one 170. A second level follows, which the run ignores.
+TTextureSpec Texture(std::string name, std::string alphaName, bool alpha, std::uint16_t left = Red565) {
+  TBytes level0;
+  for (const auto& [colour, alphaByte] : {std::pair{left, std::uint8_t{0x55}}, std::pair{Green565, std::uint8_t{0xAA}}}) {
+    if (alpha) level0.insert(level0.end(), 8, alphaByte);
+    const TBytes block = ColourBlock(colour);
+    level0.insert(level0.end(), block.begin(), block.end());
+  }
+  return {.Name = std::move(name), .AlphaName = std::move(alphaName), .Width = 8, .Height = 4,
+          .Compression = static_cast<std::uint8_t>(alpha ? 3 : 1),
+          .Levels = {level0, TBytes(alpha ? 16 : 8, 0)}};
+}
+
+struct TNoReceiver final : TLoadReceiver {
+  void Clearing() override {}
+  void Title(const std::string&, std::uint32_t) override {}
+  void Line(const std::string&) override {}
+  void Failure(const std::string&) override {}
+  void Finishing(std::uint32_t) override {}
+};
+
+class BatchExport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::filesystem::create_directory(Out);
+    Settings.Dir = Out;
+  }
+
+  void Load(const fixtures::TDictionaryWriter& writer) {
+    fixtures::SaveFile(Dictionary, writer.Bytes());
+    TNoReceiver receiver;
+    LoadDictionary(Dictionary, Textures, Flags, receiver);
+    Flags.assign(Flags.size(), true);
+  }
+
+  std::uint32_t Run() {
+    return ExportTextures(Settings, Flags, Textures, Dictionary, Pixels, Header, Dialogs,
+                          [this](std::size_t index) { PassedOver.push_back(index); });
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(Out)) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void Plant(const std::string& name) { fixtures::SaveFile(Out + name, {'o', 'l', 'd'}); }
+  bool StillOld(const std::string& name) const { return fixtures::LoadFile(Out + name) == TBytes{'o', 'l', 'd'}; }
+
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> texts;
+    for (const auto& call : Dialogs.Calls) {
+      EXPECT_EQ(call.Kind, "question");
+      EXPECT_EQ(call.Caption, "Overwrite existing file?");
+      texts.push_back(call.Text);
+    }
+    return texts;
+  }
+  std::string Asked(const std::string& name) const { return Out + name + "\r\nalready exists! Overwrite?"; }
+
+  fixtures::TTempFolder Folder;
+  const std::string Dictionary = Folder.File("cars.txd");
+  const std::string Out = Folder.Path() + "/out/";
+  TCatalogue Textures;
+  TExportFlags Flags;
+  TPixelGrid Pixels;
+  TTextureHeader Header;
+  fixtures::TScriptedDialogs Dialogs;
+  TExportSettings Settings;
+  std::vector<std::size_t> PassedOver;
+};
+
+TEST_F(BatchExport, FilesPerFormatAndAlphaSetting) {
+  struct TCase {
+    std::uint8_t Format;
+    bool Alphas;
+    std::vector<std::string> Files;
+  };
+  const TCase cases[] = {
+      {0, true, {"grass.bmp", "grassm.bmp", "road.bmp"}},
+      {1, true, {"grass.jpg", "grassm.jpg", "road.jpg"}},
+      {2, true, {"grass.tga", "road.tga"}},  // the Targa file carries the alpha itself
+      {0, false, {"grass.bmp", "road.bmp"}},
+      {1, false, {"grass.jpg", "road.jpg"}},
+  };
+  // road has an alpha name but no alpha channel: it never gets an alpha file.
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(Texture("road", "roadm", false)));
+  for (const TCase& c : cases) {
+    std::filesystem::remove_all(Out);
+    std::filesystem::create_directory(Out);
+    Settings.Format = c.Format;
+    Settings.ExportAlphas = c.Alphas;
+    EXPECT_EQ(Run(), 2u) << int{c.Format} << c.Alphas;  // once per texture, however many files
+    EXPECT_EQ(Files(), c.Files) << int{c.Format} << c.Alphas;
+  }
+  EXPECT_TRUE(Dialogs.Calls.empty());
+}
+
+TEST_F(BatchExport, TargaHoldsLevelZeroAtTheHeaderSizeWithAlpha) {
+  TTextureSpec texture = Texture("grass", "grassm", true);
+  texture.StoredSizes = {16};  // a level size that disagrees with the header plays no part
+  Load(fixtures::TDictionaryWriter().Add(texture));
+  Settings.Format = 2;
+  ASSERT_EQ(Run(), 1u);
+  TBytes expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 4, 0, 0x20, 0x28};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) expected.insert(expected.end(), {0, 0, 248, 85});
+    for (int x = 0; x < 4; ++x) expected.insert(expected.end(), {0, 252, 0, 170});
+  }
+  EXPECT_EQ(fixtures::LoadFile(Out + "grass.tga"), expected);
+  EXPECT_EQ(Header.Width(), 8);
+  EXPECT_EQ(Header.Height(), 4);
+}
+
+TEST_F(BatchExport, BitmapAndJpegHoldColourAndGreyAlpha) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)));
+  // JPEG keeps colour at half resolution, so the columns beside the red-green border
+  // blur; there only the outer columns are compared.
+  struct TCase {
+    std::uint8_t Format;
+    const char* Extension;
+    int Tolerance;
+    std::uint32_t BorderMargin;
+  };
+  for (const TCase c : {TCase{0, ".bmp", 0, 0}, TCase{1, ".jpg", 8, 2}}) {
+    Settings.Format = c.Format;
+    ASSERT_EQ(Run(), 1u);
+    const auto colour = fixtures::ReadWithImageMagick(Out + "grass" + c.Extension);
+    const auto alpha = fixtures::ReadWithImageMagick(Out + "grassm" + c.Extension);
+    ASSERT_EQ(colour.Width, 8u);
+    ASSERT_EQ(colour.Height, 4u);
+    ASSERT_EQ(alpha.Width, 8u);
+    ASSERT_EQ(alpha.Height, 4u);
+    for (std::uint32_t y = 0; y < 4; ++y)
+      for (std::uint32_t x = 0; x < 8; ++x) {
+        if (x + c.BorderMargin >= 4 && x < 4 + c.BorderMargin) continue;
+        const bool left = x < 4;
+        const std::uint8_t want[3] = {std::uint8_t(left ? 248 : 0), std::uint8_t(left ? 0 : 252), 0};
+        const int grey = left ? 85 : 170;
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_NEAR(colour.At(x, y)[k], want[k], c.Tolerance) << c.Extension << " " << x << "," << y;
+          EXPECT_NEAR(alpha.At(x, y)[k], grey, c.Tolerance) << c.Extension << " " << x << "," << y;
+        }
+      }
+  }
+}
+
+TEST_F(BatchExport, PassesOverUntickedAndUndecodableTextures) {
+  TTextureSpec deep = Texture("deep", "", false);
+  deep.Depth = 32;
+  TTextureSpec plain = Texture("plain", "", false);
+  plain.Compression = 0;
+  TTextureSpec odd = Texture("odd", "", false);
+  odd.Compression = 2;
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "", false)).Add(Texture("b", "", false)).Add(deep)
+           .Add(plain).Add(odd).Add(Texture("c", "", false, Blue565)));
+  Flags[1] = false;
+  EXPECT_EQ(Run(), 2u);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a.bmp", "c.bmp"}));
+  EXPECT_EQ(NameFromBytes(&Header.Bytes[32], 32), "c");  // the last texture decoded
+}
+
+TEST_F(BatchExport, NothingTickedWritesNothing) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "", false)));
+  Flags.assign(Flags.size(), false);
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(BatchExport, OverwriteQuestionsInTheirOrder) {
+  struct TCase {
+    const char* Title;
+    bool MainExists;
+    bool AlphaExists;
+    std::deque<bool> Answers;
+    std::vector<std::string> AskedAbout;
+    bool Written;
+  };
+  const TCase cases[] = {
+      {"main exists, Yes", true, false, {true}, {"grass.bmp"}, true},
+      {"main exists, No", true, false, {false}, {"grass.bmp"}, false},
+      {"both exist, Yes Yes", true, true, {true, true}, {"grass.bmp", "grassm.bmp"}, true},
+      {"both exist, Yes No", true, true, {true, false}, {"grass.bmp", "grassm.bmp"}, false},
+      {"both exist, No", true, true, {false}, {"grass.bmp"}, false},
+      {"alpha exists, No", false, true, {false}, {"grassm.bmp"}, false},
+  };
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)));
+  Settings.Overwrite = false;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    std::filesystem::remove_all(Out);
+    std::filesystem::create_directory(Out);
+    if (c.MainExists) Plant("grass.bmp");
+    if (c.AlphaExists) Plant("grassm.bmp");
+    Dialogs.Calls.clear();
+    Dialogs.YesNoAnswers = c.Answers;
+    PassedOver.clear();
+
+    EXPECT_EQ(Run(), c.Written ? 1u : 0u);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.AskedAbout) expected.push_back(Asked(name));
+    EXPECT_EQ(Questions(), expected);
+    EXPECT_EQ(PassedOver, c.Written ? std::vector<std::size_t>{} : std::vector<std::size_t>{0});
+    if (c.Written) {
+      EXPECT_EQ(Files(), (std::vector<std::string>{"grass.bmp", "grassm.bmp"}));
+      EXPECT_FALSE(StillOld("grass.bmp"));
+      EXPECT_FALSE(StillOld("grassm.bmp"));
+    } else {
+      // A No passes over the whole texture: old files untouched, missing ones not made.
+      EXPECT_EQ(std::filesystem::exists(Out + "grass.bmp"), c.MainExists);
+      EXPECT_EQ(std::filesystem::exists(Out + "grassm.bmp"), c.AlphaExists);
+      if (c.MainExists) {
+        EXPECT_TRUE(StillOld("grass.bmp"));
+      }
+      if (c.AlphaExists) {
+        EXPECT_TRUE(StillOld("grassm.bmp"));
+      }
+    }
+  }
+}
+
+TEST_F(BatchExport, OverwriteOnAsksNothingAndReplaces) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)));
+  Plant("grass.jpg");
+  Plant("grassm.jpg");
+  Settings.Format = 1;
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_TRUE(Dialogs.Calls.empty());
+  EXPECT_FALSE(StillOld("grass.jpg"));
+  EXPECT_FALSE(StillOld("grassm.jpg"));
+}
+
+TEST_F(BatchExport, AlphaNamedLikeTheTextureAsksTwiceAndEndsGrey) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("same", "same", true)));
+  Settings.Overwrite = false;
+  Plant("same.bmp");
+  Dialogs.YesNoAnswers = {true, true};
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(Questions(), (std::vector<std::string>{Asked("same.bmp"), Asked("same.bmp")}));
+  const auto image = fixtures::ReadWithImageMagick(Out + "same.bmp");
+  EXPECT_EQ(image.At(0, 0)[0], 85);  // the grey alpha image was written last
+  EXPECT_EQ(image.At(0, 0)[1], 85);
+}
+
+TEST_F(BatchExport, EmptyAlphaNameWritesTheExtensionAlone) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "", true)));
+  EXPECT_EQ(Run(), 1u);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".bmp", "grass.bmp"}));
+}
+
+TEST_F(BatchExport, LaterTextureOfTheSameNameAsksAndReplaces) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("dup", "", false, Red565)).Add(Texture("dup", "", false, Blue565)));
+  Settings.Overwrite = false;
+  Dialogs.YesNoAnswers = {true};
+  EXPECT_EQ(Run(), 2u);
+  EXPECT_EQ(Questions(), std::vector<std::string>{Asked("dup.bmp")});
+  const auto image = fixtures::ReadWithImageMagick(Out + "dup.bmp");
+  EXPECT_EQ(image.At(0, 0)[2], 248);  // blue: the later texture
+  EXPECT_EQ(image.At(0, 0)[0], 0);
+}
+
+TEST_F(BatchExport, EntriesBehindADamagedTextureAreNotWritten) {
+  // A good dictionary first, so that a stale entry would show up under its old name.
+  Load(fixtures::TDictionaryWriter().Add(Texture("old0", "", false)).Add(Texture("old1", "", false))
+           .Add(Texture("old2", "", false)).Add(Texture("old3", "", false)));
+  TTextureSpec broken = Texture("broken", "", false);
+  broken.RecordLength = 100000;
+  Load(fixtures::TDictionaryWriter().Add(Texture("fine", "", false)).Add(broken).Count(4));
+  ASSERT_EQ(Textures.size(), 4u);
+  EXPECT_EQ(Run(), 2u);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"broken.bmp", "fine.bmp"}));
+}
+
+TEST_F(BatchExport, FileThatCannotBeCreatedEndsTheRunKeepingEarlierFiles) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "", false)).Add(Texture("b", "", false))
+           .Add(Texture("c", "", false)));
+  std::filesystem::create_directory(Out + "b.tga");  // in the way of b's file
+  Settings.Format = 2;
+  EXPECT_THROW(Run(), EFileCreateError);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a.tga", "b.tga"}));
+  EXPECT_TRUE(std::filesystem::is_directory(Out + "b.tga"));
+}
+
+TEST_F(BatchExport, MissingDictionaryEndsTheRun) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "", false)));
+  std::filesystem::remove(Dictionary);
+  EXPECT_THROW(Run(), EFileOpenError);
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(BatchExport, NamesStayInsideTheFolderAndBecomeUtf8) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("../up", "", false)).Add(Texture("caf\xE9", "", false)));
+  Settings.Format = 2;
+  EXPECT_EQ(Run(), 2u);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".._up.tga", "caf\xC3\xA9.tga"}));
+  EXPECT_FALSE(std::filesystem::exists(Folder.File("up.tga")));
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "export/file_names.h"
+
+namespace quorbel {
+namespace {
+
+struct TNameCase {
+  const char* Name;
+  const char* Expected;
+};
+
+TEST(ExportFileName, KeepsNamesButNeverLeavesTheFolder) {
+  const TNameCase cases[] = {
+      {"grass", "/out/grass.bmp"},
+      {"", "/out/.bmp"},                      // an empty name is not refused
+      {"a b.c", "/out/a b.c.bmp"},            // nothing but separators is replaced
+      {"../../x", "/out/.._.._x.bmp"},
+      {"/etc/passwd", "/out/_etc_passwd.bmp"},
+      {"caf\xE9", "/out/caf\xC3\xA9.bmp"},    // Latin-1 e-acute becomes its UTF-8 form
+      {"\xFF\x80", "/out/\xC3\xBF\xC2\x80.bmp"},
+#ifndef _WIN32
+      {"a\\b:c", "/out/a\\b:c.bmp"},          // not separators on this platform
+#endif
+  };
+  for (const TNameCase& c : cases) EXPECT_EQ(ExportFileName("/out/", c.Name, ".bmp"), c.Expected) << c.Name;
+}
+
+}  // namespace
+}  // namespace quorbel
