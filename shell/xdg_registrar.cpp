@@ -1,0 +1,73 @@
+#include "xdg_registrar.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "command_runner.h"
+#include "desktop_entry.h"
+#include "file_type.h"
+#include "mime_apps_list.h"
+#include "mime_package.h"
+
+namespace quorbel {
+
+namespace {
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+// A mimeapps.list that is a link (kept by a dotfile manager, say) is edited where it
+// points, so that the link survives the rename into place.
+std::string LinkTarget(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const auto target = std::filesystem::canonical(path, error);
+  return error ? path : target.string();
+}
+
+void WriteInto(const std::string& path, const std::string& text) {
+  MakeFolders(FolderOf(path));
+  WriteTextFile(path, text);
+}
+}  // namespace
+
+TXdgRegistrar::TXdgRegistrar(TXdgFolders folders, TRunCommand runCommand)
+    : FFolders(std::move(folders)), FRunCommand(std::move(runCommand)) {}
+
+std::string TXdgRegistrar::MimePackagePath() const {
+  return FFolders.DataHome + "/mime/packages/" + MimePackageFileName;
+}
+
+std::string TXdgRegistrar::DesktopEntryPath() const {
+  return FFolders.DataHome + "/applications/" + DesktopFileName;
+}
+
+std::string TXdgRegistrar::MimeAppsListPath() const { return FFolders.ConfigHome + "/mimeapps.list"; }
+
+void TXdgRegistrar::Register(const std::string& programPath) {
+  // Built first: a path that no desktop entry can hold stops the command before it writes.
+  const std::string entry = DesktopEntryText(programPath);
+  WriteInto(MimePackagePath(), MimePackageText());
+  WriteInto(DesktopEntryPath(), entry);
+  WriteDefaultApplication();
+  RefreshDatabases();
+}
+
+void TXdgRegistrar::WriteDefaultApplication() {
+  MakeFolders(FFolders.ConfigHome);
+  const std::string path = LinkTarget(MimeAppsListPath());
+  WriteTextFile(path, SetDefaultApplication(ReadTextFile(path), TxdMimeType, DesktopFileName));
+}
+
+void TXdgRegistrar::RefreshDatabases() {
+  FRunCommand({"update-mime-database", FFolders.DataHome + "/mime"});
+  FRunCommand({"update-desktop-database", FFolders.DataHome + "/applications"});
+}
+
+#ifndef _WIN32
+std::unique_ptr<TFileTypeRegistrar> MakeFileTypeRegistrar() {
+  return std::make_unique<TXdgRegistrar>(ReadXdgFolders(), [](const std::vector<std::string>& arguments) {
+    RunInstalledCommand(arguments);
+  });
+}
+#endif
+
+}  // namespace quorbel
