@@ -1,0 +1,105 @@
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/file_filter.h"
+
+namespace quorbel {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QStringList NameFilters(const std::string& filter) {
+  QStringList filters;
+  for (const std::string& entry : NameFiltersFromPairs(filter)) filters << FromUtf8(entry);
+  return filters;
+}
+
+// "*.bmp" -> "bmp"; the default extension stands in the same form as the filter's patterns.
+QString Suffix(const std::string& pattern) { return FromUtf8(ExtensionOfPattern(pattern)); }
+
+int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text,
+            QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, title, BoxText(text), buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  return box.exec();
+}
+
+void TakeSuffixOfFilter(QFileDialog& dialog, const QString& filter) {
+  const qsizetype open = filter.lastIndexOf('(');
+  if (open < 0 || !filter.endsWith(')')) return;
+  const QString patterns = filter.mid(open + 1).chopped(1);
+  const QString suffix = Suffix(ToUtf8(patterns.section(' ', 0, 0)));
+  if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+}
+
+// The suffix appended to a typed name follows the file type chosen, as on Windows.
+void FollowFilterWithSuffix(QFileDialog& dialog, const QString& initialFilter) {
+  TakeSuffixOfFilter(dialog, initialFilter);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { TakeSuffixOfFilter(dialog, filter); });
+}
+
+}  // namespace
+
+QString BoxText(const std::string& text) {
+  QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return result;
+}
+
+void TQtDialogs::ShowMessage(const std::string& text) {
+  ShowBox(FParent, QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
+}
+
+bool TQtDialogs::AskYesNo(const std::string& text, const std::string& caption) {
+  return ShowBox(FParent, QMessageBox::Question, FromUtf8(caption), text,
+                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TQtDialogs::ShowError(const std::string& text) {
+  ShowBox(FParent, QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok);
+}
+
+std::optional<std::string> TQtDialogs::ChooseFileToOpen(const TOpenRequest& request) {
+  QFileDialog dialog(FParent, QString(), FromUtf8(request.InitialDir));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);  // the path and the file must exist
+  dialog.setNameFilters(NameFilters(request.Filter));
+  dialog.setDefaultSuffix(Suffix(request.DefaultExt));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ToUtf8(dialog.selectedFiles().front());
+}
+
+std::optional<TSaveChoice> TQtDialogs::ChooseFileToSave(const TSaveRequest& request) {
+  QFileDialog dialog(FParent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = NameFilters(request.Filter);
+  dialog.setNameFilters(filters);
+  const int index = request.FilterIndex >= 1 && request.FilterIndex <= filters.size() ? request.FilterIndex : 1;
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters[index - 1]);
+  dialog.setDefaultSuffix(Suffix(request.DefaultExt));
+  if (!filters.isEmpty()) FollowFilterWithSuffix(dialog, filters[index - 1]);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+  dialog.selectFile(FromUtf8(request.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  TSaveChoice choice;
+  choice.FileName = ToUtf8(dialog.selectedFiles().front());
+  choice.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (choice.FilterIndex < 1) choice.FilterIndex = index;
+  return choice;
+}
+
+std::string TQtDialogs::BrowseForFolder(const std::string& title, const std::string& startFolder) {
+  const QString folder = QFileDialog::getExistingDirectory(FParent, FromUtf8(title), FromUtf8(startFolder),
+                                                           QFileDialog::ShowDirsOnly);
+  return ToUtf8(folder);
+}
+
+}  // namespace quorbel

@@ -1,0 +1,3 @@
+#include "current_file.h"
+
+std::string CurrentFileName;

@@ -1,0 +1,230 @@
+// The main window's parts: menu and actions, panels, list, choosers and status bar.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "viewer/form1.h"
+#include "viewer/image_view.h"
+#include "viewer/texture_list.h"
+#include "viewer/window_font.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr QSize DesignSize(533, 332);
+constexpr int BorderWidth = 2;
+constexpr int Panel1Width = 258;
+constexpr int SplitterWidth = 3;
+constexpr int StatusHeight = 19;
+constexpr int Panel3Height = 44;
+constexpr int Panel2Height = 52;
+
+QAction* MakeAction(QObject* parent, const char* caption, const QKeySequence& shortcut = {}) {
+  auto* action = new QAction(QString::fromLatin1(caption), parent);
+  action->setShortcut(shortcut);
+  return action;
+}
+
+QAction* MakeSeparator(QObject* parent) {
+  auto* action = new QAction(parent);
+  action->setSeparator(true);
+  return action;
+}
+
+QFrame* MakeLoweredPanel(QWidget* parent, int height) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setFixedHeight(height);
+  return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
+  auto* label = new QLabel(QString::fromLatin1(caption), parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+// Keeps a child's right margin when its panel changes width (a right anchor).
+class TRightAnchor final : public QObject {
+public:
+  TRightAnchor(QWidget* panel, QWidget* child, int rightMargin)
+      : QObject(panel), FChild(child), FRightMargin(rightMargin) {
+    panel->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      auto* panel = static_cast<QWidget*>(watched);
+      FChild->resize(std::max(0, panel->width() - FChild->x() - FRightMargin), FChild->height());
+    }
+    return false;
+  }
+
+private:
+  QWidget* FChild;
+  int FRightMargin;
+};
+
+}  // namespace
+
+TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs) {
+  setObjectName(QStringLiteral("Form1"));
+  setFont(WindowFont());
+  setWindowTitle(QString::fromLatin1(WindowTitleBase));
+  open.Filter = "GTA VC Texture Dictionaries|*.txd";
+  open.DefaultExt = "*.txd";
+  CreateActions();
+  CreateMenus();
+  CreatePanels();
+  ConnectEvents();
+  resize(DesignSize);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateActions() {
+  Open1 = MakeAction(this, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
+  SaveImage1 = MakeAction(this, "&Actual Image...", QKeySequence(Qt::CTRL | Qt::Key_S));
+  AllTexturesinfile1 = MakeAction(this, "&Several Textures...", QKeySequence(Qt::CTRL | Qt::Key_E));
+  N1 = MakeSeparator(this);
+  Exit1 = MakeAction(this, "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X));
+  Reload1 = MakeAction(this, "&Reload", QKeySequence(Qt::CTRL | Qt::Key_R));
+  N2 = MakeSeparator(this);
+  Stretch1 = MakeAction(this, "&Stretch Image");
+  Stretch1->setCheckable(true);
+  N4 = MakeSeparator(this);
+  RegisterFileType1 = MakeAction(this, "&Register &File Type");
+  About1 = MakeAction(this, "&About...");
+}
+
+void TForm1::CreateMenus() {
+  File1 = menuBar()->addMenu(QStringLiteral("&File"));
+  File1->addAction(Open1);
+  Extract1 = File1->addMenu(QStringLiteral("E&xtract"));
+  Extract1->addAction(SaveImage1);
+  Extract1->addAction(AllTexturesinfile1);
+  File1->addAction(N1);
+  File1->addAction(Exit1);
+  Image2 = menuBar()->addMenu(QStringLiteral("&Options"));
+  Image2->addAction(Reload1);
+  Image2->addAction(N2);
+  Image2->addAction(Stretch1);
+  Image2->addAction(N4);
+  Image2->addAction(RegisterFileType1);
+  Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+  Help1->addAction(About1);
+}
+
+void TForm1::CreatePanels() {
+  auto* client = new QWidget(this);
+  auto* clientLayout = new QVBoxLayout(client);
+  clientLayout->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+  Splitter2 = new QSplitter(Qt::Horizontal, client);
+  Splitter2->setHandleWidth(SplitterWidth);
+  Splitter2->setChildrenCollapsible(false);
+  clientLayout->addWidget(Splitter2);
+  setCentralWidget(client);
+
+  Panel1 = new QFrame(Splitter2);
+  Panel1->setFrameStyle(QFrame::NoFrame);
+  auto* column = new QVBoxLayout(Panel1);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  lb = new TTextureList(Panel1);
+  lb->setFont(WindowFont());
+  column->addWidget(lb, 1);
+  CreateDetailPanels();
+  column->addWidget(Panel3);
+  column->addWidget(Panel2);
+
+  sbx = new QFrame(Splitter2);
+  sbx->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  auto* area = new QHBoxLayout(sbx);
+  area->setContentsMargins(sbx->frameWidth(), sbx->frameWidth(), sbx->frameWidth(), sbx->frameWidth());
+  Image1 = new TImageView(sbx);
+  area->addWidget(Image1);
+
+  Splitter2->addWidget(Panel1);
+  Splitter2->addWidget(sbx);
+  // The left column keeps its width when the window changes size; the picture takes the rest.
+  Splitter2->setStretchFactor(0, 0);
+  Splitter2->setStretchFactor(1, 1);
+  Splitter2->setSizes({Panel1Width, DesignSize.width() - Panel1Width});
+
+  status = statusBar();
+  status->setFixedHeight(StatusHeight);
+  status->setSizeGripEnabled(true);
+  FStatusLabel = new QLabel(status);
+  FStatusLabel->setTextFormat(Qt::PlainText);
+  status->addWidget(FStatusLabel, 1);
+}
+
+void TForm1::CreateDetailPanels() {
+  Panel3 = MakeLoweredPanel(Panel1, Panel3Height);
+  cbxAlpha = new QCheckBox(QStringLiteral("Draw &Alpha Channel"), Panel3);
+  cbxAlpha->setGeometry(4, 3, 250, 15);
+  new TRightAnchor(Panel3, cbxAlpha, 4);
+  Label1 = MakeLabel(Panel3, "Mipmap Level:", 4, 24);
+  cbxMipMap = new QComboBox(Panel3);  // not editable: a drop-down list
+  cbxMipMap->setGeometry(80, 20, 89, 21);
+
+  Panel2 = MakeLoweredPanel(Panel1, Panel2Height);
+  Label4 = MakeLabel(Panel2, "Name:", 4, 4);
+  Label2 = MakeLabel(Panel2, "Dimensions: ", 4, 20);
+  Label3 = MakeLabel(Panel2, "Format:", 4, 36);
+  lblName = MakeLabel(Panel2, "", 68, 4);
+  lblDimensions = MakeLabel(Panel2, "", 68, 20);
+  lblFormat = MakeLabel(Panel2, "", 68, 36);
+  for (QLabel* value : {lblName, lblDimensions, lblFormat}) {
+    value->setTextFormat(Qt::PlainText);
+    new TRightAnchor(Panel2, value, 2);
+  }
+}
+
+void TForm1::ConnectEvents() {
+  connect(Open1, &QAction::triggered, this, [this] { RunHandler([this] { Open1Click(); }); });
+  connect(SaveImage1, &QAction::triggered, this, [this] { RunHandler([this] { SaveImage1Click(); }); });
+  connect(AllTexturesinfile1, &QAction::triggered, this, [this] { RunHandler([this] { AllTexturesinfile1Click(); }); });
+  connect(Exit1, &QAction::triggered, this, [this] { RunHandler([this] { Exit1Click(); }); });
+  connect(Reload1, &QAction::triggered, this, [this] { RunHandler([this] { Reload1Click(); }); });
+  // Qt turns a checkable action's mark over before it reports the trigger; the handler
+  // does that itself, so the mark is put back first.
+  connect(Stretch1, &QAction::triggered, this, [this] {
+    Stretch1->setChecked(!Stretch1->isChecked());
+    RunHandler([this] { Stretch1Click(); });
+  });
+  connect(RegisterFileType1, &QAction::triggered, this, [this] { RunHandler([this] { RegisterFileType1Click(); }); });
+  connect(About1, &QAction::triggered, this, [this] { RunHandler([this] { About1Click(); }); });
+  connect(lb, &TTextureList::UserSelected, this, [this] { RunHandler([this] { lbClick(); }); });
+  // clicked and activated come from the user only, never from code.
+  connect(cbxAlpha, &QCheckBox::clicked, this, [this] { RunHandler([this] { cbxAlphaClick(); }); });
+  connect(cbxMipMap, &QComboBox::activated, this, [this] { RunHandler([this] { cbxMipMapChange(); }); });
+}
+
+void TForm1::SetStatusText(const QString& text) { FStatusLabel->setText(text); }
+
+QString TForm1::StatusText() const { return FStatusLabel->text(); }
+
+const QImage& TForm1::Picture() const { return Image1->Picture(); }
+
+void TForm1::SetPicture(const QImage& picture) { Image1->SetPicture(picture); }
+
+void TForm1::ClearPicture() { Image1->ClearPicture(); }
+
+void TForm1::SetChoosersEnabled(bool alpha, bool mipMap) {
+  cbxAlpha->setEnabled(alpha);
+  cbxMipMap->setEnabled(mipMap);
+}
+
+}  // namespace quorbel

@@ -1,0 +1,124 @@
+#include "texture_list.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "viewer/list_pieces.h"
+
+namespace quorbel {
+
+namespace {
+
+const QColor PieceColours[4] = {QColor(0, 0, 255), QColor(0, 128, 0), QColor(255, 0, 0), QColor(128, 128, 128)};
+
+}  // namespace
+
+int TListLines::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FLines.size());
+}
+
+QVariant TListLines::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= static_cast<int>(FLines.size())) return {};
+  if (role != Qt::DisplayRole) return {};
+  const std::string& line = FLines[static_cast<std::size_t>(index.row())];
+  return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+void TListLines::Clear() {
+  beginResetModel();
+  FLines.clear();
+  FPending.clear();
+  endResetModel();
+}
+
+void TListLines::Add(std::string line) { FPending.push_back(std::move(line)); }
+
+void TListLines::Flush() {
+  if (FPending.empty()) return;
+  const int first = static_cast<int>(FLines.size());
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(FPending.size()) - 1);
+  FLines.insert(FLines.end(), std::make_move_iterator(FPending.begin()), std::make_move_iterator(FPending.end()));
+  FPending.clear();
+  endInsertRows();
+}
+
+const std::string& TListLines::Line(int index) const {
+  const auto k = static_cast<std::size_t>(index);
+  return k < FLines.size() ? FLines[k] : FPending.at(k - FLines.size());
+}
+
+void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  painter->save();
+  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+  const auto* lines = static_cast<const TListLines*>(index.model());
+  const std::string& line = lines->Line(index.row());
+  painter->setFont(option.font);
+  const QFontMetrics metrics(option.font);
+  int x = option.rect.left() + 2;
+  const int baseline = option.rect.top() + metrics.ascent();
+  const auto pieces = CutListLine(line);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (pieces[k].Length == 0) continue;
+    const QString text = QString::fromLatin1(line.data() + pieces[k].Start, static_cast<qsizetype>(pieces[k].Length));
+    painter->setPen(PieceColours[k]);
+    painter->drawText(QPoint(x, baseline), text);
+    x += metrics.horizontalAdvance(text);
+  }
+  painter->restore();
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.backgroundColor = selected ? option.palette.highlight().color() : option.palette.base().color();
+    const QWidget* widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+  }
+}
+
+QSize TListLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* lines = static_cast<const TListLines*>(index.model());
+  const std::string& line = lines->Line(index.row());
+  const QFontMetrics metrics(option.font);
+  return {metrics.horizontalAdvance(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()))) + 4, LineHeight};
+}
+
+TTextureList::TTextureList(QWidget* parent) : QListView(parent), FLines(new TListLines(this)) {
+  setModel(FLines);
+  setItemDelegate(new TListLineDelegate(this));
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TTextureList::Clear() {
+  FSelectingFromCode = true;
+  FLines->Clear();
+  FSelectingFromCode = false;
+}
+
+int TTextureList::ItemIndex() const {
+  const QModelIndexList selected = selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void TTextureList::SetItemIndex(int index) {
+  FSelectingFromCode = true;
+  if (index < 0 || index >= FLines->rowCount()) {
+    selectionModel()->clear();
+  } else {
+    const QModelIndex at = FLines->index(index);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    scrollTo(at);
+  }
+  FSelectingFromCode = false;
+}
+
+// The selection, not the current line, decides: a mouse click moves the current line
+// before it selects, and only a selected line is shown.
+void TTextureList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QListView::selectionChanged(selected, deselected);
+  if (!FSelectingFromCode && !selected.isEmpty()) emit UserSelected();
+}
+
+}  // namespace quorbel

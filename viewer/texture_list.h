@@ -1,0 +1,76 @@
+#pragma once
+// The texture list: a view over a model of plain lines, one per catalogue entry, drawn in
+// four colours by a delegate. No widget per line, so a dictionary of 100,000 textures
+// loads and scrolls at once.
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <string>
+#include <vector>
+
+namespace quorbel {
+
+// The lines as the load delivered them: the file's 8-bit (Latin-1) characters. Lines
+// added one by one are shown in one insertion when Flush is called, which keeps a large
+// load from updating the view 100,000 times.
+class TListLines final : public QAbstractListModel {
+  Q_OBJECT
+
+public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  void Clear();
+  void Add(std::string line);
+  void Flush();
+  // Every line added so far, shown or not yet.
+  int Count() const { return static_cast<int>(FLines.size() + FPending.size()); }
+  const std::string& Line(int index) const;
+
+private:
+  std::vector<std::string> FLines;
+  std::vector<std::string> FPending;
+};
+
+// Draws a line in its four colours, 2 pixels from the left edge, on the list's background
+// or the selection colour; the line height is fixed.
+class TListLineDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+
+public:
+  static constexpr int LineHeight = 13;
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class TTextureList final : public QListView {
+  Q_OBJECT
+
+public:
+  explicit TTextureList(QWidget* parent = nullptr);
+
+  int Count() const { return FLines->Count(); }
+  const std::string& Line(int index) const { return FLines->Line(index); }
+  void Add(std::string line) { FLines->Add(std::move(line)); }
+  void Flush() { FLines->Flush(); }
+  void Clear();
+  // The selected line, -1 when none.
+  int ItemIndex() const;
+  // Selection from code: does not count as the user's selection.
+  void SetItemIndex(int index);
+
+signals:
+  // The user selected a line with the mouse or the keyboard.
+  void UserSelected();
+
+protected:
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+  TListLines* FLines;
+  bool FSelectingFromCode = false;
+};
+
+}  // namespace quorbel
