@@ -1,0 +1,30 @@
+#pragma once
+// The commands of quorbel-cli. Each Add...Command registers one subcommand on the app;
+// main.cpp calls them in the order they appear in the help.
+#include <CLI/CLI.hpp>
+
+namespace quorbel::cli {
+
+// Exit statuses shared by every command.
+enum TExitStatus : int {
+  ExitSuccess = 0,
+  ExitError = 1,    // a file that cannot be read or written, or a request the file cannot meet
+  ExitUsage = 2,    // the command line itself is wrong
+  ExitDamaged = 3,  // the dictionary ends before its last record
+};
+
+// quorbel-cli list [--json] FILE (list_command.cpp)
+void AddListCommand(CLI::App& app);
+
+// quorbel-cli level FILE INDEX LEVEL OUT.tga (level_command.cpp)
+void AddLevelCommand(CLI::App& app);
+
+// quorbel-cli extract ... (extract_command.cpp, from the export side) is declared here
+// when it arrives:
+// void AddExtractCommand(CLI::App& app);
+
+// Ends the running command with a status other than success. The status travels to main
+// as a CLI::RuntimeError, the library's own way to leave a callback with an exit code.
+[[noreturn]] void FinishWith(TExitStatus status);
+
+}  // namespace quorbel::cli

@@ -1,0 +1,49 @@
+// quorbel-cli: the texture list and the block decoder of Quorbel from the command line.
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace quorbel::cli {
+
+[[noreturn]] void FinishWith(TExitStatus status) { throw CLI::RuntimeError(status); }
+
+namespace {
+
+// The usage line of the command that was being parsed, or of the program.
+std::string UsageLine(const CLI::App& app) {
+  const auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  if (!formatter) return "Usage: quorbel-cli SUBCOMMAND\n";
+  if (chosen.empty()) return formatter->make_usage(&app, "quorbel-cli");
+  return formatter->make_usage(chosen.front(), "quorbel-cli " + chosen.front()->get_name());
+}
+
+int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
+  std::cerr << "quorbel-cli: " << error.what() << '\n'
+            << UsageLine(app) << "Run with --help for more information.\n";
+  return ExitUsage;
+}
+
+}  // namespace
+
+}  // namespace quorbel::cli
+
+int main(int argc, char** argv) {
+  using namespace quorbel::cli;
+  CLI::App app{"Quorbel lists GTA Vice City texture dictionaries (.txd) and decodes their textures.",
+               "quorbel-cli"};
+  app.set_version_flag("--version", "quorbel-cli " QUORBEL_VERSION);
+  app.require_subcommand(1);
+  AddListCommand(app);
+  AddLevelCommand(app);
+  // The export side adds its command here: AddExtractCommand(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::RuntimeError& finished) {
+    return finished.get_exit_code();  // a command's own status, already reported
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);  // --help, --version
+    return ReportUsageError(app, error);
+  }
+  return ExitSuccess;
+}

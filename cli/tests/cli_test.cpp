@@ -1,0 +1,292 @@
+// Runs the built quorbel-cli on the bundled sample and on small fixtures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/tests/run_program.h"
+#include "tests/support/dictionary_writer.h"
+
+namespace quorbel::cli {
+namespace {
+
+using fixtures::TBytes;
+using fixtures::TDictionaryWriter;
+using fixtures::TTempFolder;
+using nlohmann::json;
+
+TRunResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(QUORBEL_CLI, arguments); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void ExpectContains(const std::string& text, const std::string& part) {
+  EXPECT_NE(text.find(part), std::string::npos) << "\"" << part << "\" not in:\n" << text;
+}
+
+// colour0 0xFFFF, colour1 0x0000, every row coded 0, 1, 2, 3 from the left.
+const TBytes GreyRampBlock = {0xFF, 0xFF, 0x00, 0x00, 0xE4, 0xE4, 0xE4, 0xE4};
+// Row 0 alphas 85, 170, 0, 255, the other rows opaque; every pixel red (0xF800).
+const TBytes RedAlphaBlock = {0xA5, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                              0x00, 0xF8, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+// Three textures: two levels with explicit alpha, a Latin-1 name, and a raw 32-bit one.
+TDictionaryWriter ThreeTextures() {
+  TDictionaryWriter writer;
+  writer.Add({.Name = "grass", .AlphaName = "grassm", .Width = 8, .Height = 8, .Compression = 3,
+              .Levels = {TBytes(64, 0), RedAlphaBlock}});
+  writer.Add({.Name = "caf\xE9", .Width = 4, .Height = 4, .Compression = 1, .Levels = {GreyRampBlock}});
+  writer.Add({.Name = "panel", .AlphaFlag = 1, .Width = 2, .Height = 2, .Depth = 32, .Compression = 0,
+              .Levels = {TBytes(16, 0x7F)}});
+  return writer;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+  std::string Save(const std::string& name, const TBytes& bytes) {
+    const std::string path = FFolder.File(name);
+    fixtures::SaveFile(path, bytes);
+    return path;
+  }
+  std::string Sample() const { return QUORBEL_SAMPLE_PATH; }
+  TTempFolder FFolder;
+};
+
+TEST_F(CliTest, ListPrintsOneUtf8LinePerTexture) {
+  const TRunResult result = RunCli({"list", Save("three.txd", ThreeTextures().Bytes())});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  const std::vector<std::string> expected = {"01. grass / grassm  [2]  |  8 x 8 (16bit)",
+                                             "02. caf\xC3\xA9  [1]  |  4 x 4 (16bit)",
+                                             "03. panel / (no name)  [1]  |  2 x 2 (32bit)"};
+  EXPECT_EQ(Lines(result.Out), expected);
+}
+
+TEST_F(CliTest, ListJsonCarriesEveryEntryField) {
+  const TRunResult result = RunCli({"list", "--json", Save("three.txd", ThreeTextures().Bytes())});
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const json report = json::parse(result.Out);
+  EXPECT_EQ(report["count"], 3);
+  EXPECT_EQ(report["complete"], true);
+  EXPECT_TRUE(report["failure"].is_null());
+  EXPECT_TRUE(report["error"].is_null());
+  ASSERT_EQ(report["textures"].size(), 3u);
+  // Record 0 starts behind the 28-byte header; its levels follow its 112-byte header,
+  // each behind a 4-byte size.
+  const json first = {{"Name", "grass"},     {"AlphaName", "grassm"}, {"ListText", "01. grass / grassm  [2]  |  8 x 8 (16bit)"},
+                      {"HasAlpha", true},    {"HeaderOffset", 28},    {"MipCount", 2},
+                      {"Depth", 16},         {"Compression", 3},      {"Width", 8},
+                      {"Height", 8},
+                      {"Mipmaps", {{{"DataOffset", 144}, {"DataSize", 64}, {"Width", 8}, {"Height", 8}},
+                                   {{"DataOffset", 212}, {"DataSize", 16}, {"Width", 4}, {"Height", 4}}}}};
+  EXPECT_EQ(report["textures"][0], first);
+  EXPECT_EQ(report["textures"][1]["Name"], "caf\xC3\xA9");
+  EXPECT_EQ(report["textures"][1]["HeaderOffset"], 228);
+  EXPECT_EQ(report["textures"][2]["HasAlpha"], true);
+  EXPECT_EQ(report["textures"][2]["Mipmaps"][0]["DataSize"], 16);
+}
+
+TEST_F(CliTest, ListsTheBundledSample) {
+  const TRunResult result = RunCli({"list", Sample()});
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const std::vector<std::string> lines = Lines(result.Out);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "01. brickwall  [9]  |  256 x 256 (16bit)");
+  EXPECT_EQ(lines[2], "03. sky_clouds  [9]  |  256 x 128 (16bit)");
+}
+
+struct TDamageCase {
+  const char* Name;
+  TBytes (*Build)();
+  int Status;
+  std::size_t Listed;
+  std::uint32_t Count;
+  const char* Failure;  // part of the failure text, or nullptr when there is none
+  const char* Error;    // part of the error text, or nullptr
+};
+
+fixtures::TTextureSpec OneBlockTexture(const char* name) {
+  return {.Name = name, .Width = 4, .Height = 4, .Compression = 1, .Levels = {GreyRampBlock}};
+}
+
+const TDamageCase DamageCases[] = {
+    {"empty dictionary", [] { return TDictionaryWriter().Bytes(); }, 0, 0, 0, nullptr, nullptr},
+    {"file shorter than its header", [] { return TBytes(20, 0); }, 0, 0, 0, nullptr, nullptr},
+    {"record runs past the end",
+     [] {
+       fixtures::TTextureSpec texture = OneBlockTexture("long");
+       texture.RecordLength = 5000;
+       return TDictionaryWriter().Add(texture).Bytes();
+     },
+     3, 1, 1, "Texture 1 of 1\r\nlong\r\n\r\n-<[  ERROR!  ]>-\r\n\r\nCan't jump to position 5040,\r\nfile size is just 152!",
+     nullptr},
+    {"count above the records present",
+     [] { return TDictionaryWriter().Add(OneBlockTexture("first")).Count(2).Bytes(); }, 3, 2, 2, "Texture 2 of 2",
+     nullptr},
+    {"texture of height 0",
+     [] {
+       fixtures::TTextureSpec flat = OneBlockTexture("flat");
+       flat.Height = 0;
+       return TDictionaryWriter().Add(OneBlockTexture("first")).Add(flat).Bytes();
+     },
+     1, 1, 2, nullptr, "Texture 2 of 2: "},
+};
+
+TEST_F(CliTest, DamagedDictionariesReportTheirFault) {
+  for (const TDamageCase& c : DamageCases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = Save("damaged.txd", c.Build());
+    const TRunResult plain = RunCli({"list", path});
+    EXPECT_EQ(plain.Status, c.Status) << plain.Err;
+    EXPECT_EQ(Lines(plain.Out).size(), c.Listed);
+    if (c.Failure) ExpectContains(plain.Err, c.Failure);
+    if (c.Error) ExpectContains(plain.Err, c.Error);
+    if (!c.Failure && !c.Error) {
+      EXPECT_EQ(plain.Err, "");
+    }
+
+    const TRunResult structured = RunCli({"list", "--json", path});
+    EXPECT_EQ(structured.Status, c.Status);
+    const json report = json::parse(structured.Out);
+    EXPECT_EQ(report["count"], c.Count);
+    EXPECT_EQ(report["complete"], c.Status == 0);
+    EXPECT_EQ(report["textures"].size(), c.Listed);
+    ASSERT_EQ(report["failure"].is_string(), c.Failure != nullptr);
+    if (c.Failure) ExpectContains(report["failure"].get<std::string>(), c.Failure);
+    ASSERT_EQ(report["error"].is_string(), c.Error != nullptr);
+    if (c.Error) ExpectContains(report["error"].get<std::string>(), c.Error);
+  }
+}
+
+TEST_F(CliTest, FileThatCannotBeOpenedIsAnError) {
+  for (const bool asJson : {false, true}) {
+    std::vector<std::string> arguments = {"list", FFolder.File("missing.txd")};
+    if (asJson) arguments.insert(arguments.begin() + 1, "--json");
+    const TRunResult result = RunCli(arguments);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("missing.txd"), std::string::npos) << result.Err;
+    if (!asJson) continue;
+    const json report = json::parse(result.Out);
+    EXPECT_EQ(report["count"], 0);
+    EXPECT_EQ(report["complete"], false);
+    EXPECT_NE(report["error"].get<std::string>().find("Cannot open file"), std::string::npos);
+  }
+}
+
+TBytes TargaHeader(std::uint16_t width, std::uint16_t height) {
+  return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+          static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 0x20, 0x28};
+}
+
+void AddPixel(TBytes& bytes, std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha) {
+  bytes.insert(bytes.end(), {blue, green, red, alpha});
+}
+
+TEST_F(CliTest, LevelWritesTheDecodedPixelsAsTarga) {
+  const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
+
+  TBytes ramp = TargaHeader(4, 4);
+  for (int row = 0; row < 4; ++row) {
+    AddPixel(ramp, 248, 252, 248, 255);
+    AddPixel(ramp, 0, 0, 0, 255);
+    AddPixel(ramp, 165, 168, 165, 255);
+    AddPixel(ramp, 82, 84, 82, 255);
+  }
+  TBytes red = TargaHeader(4, 4);
+  for (const std::uint8_t alpha : {85, 170, 0, 255}) AddPixel(red, 0, 0, 248, alpha);
+  for (int k = 0; k < 12; ++k) AddPixel(red, 0, 0, 248, 255);
+
+  const struct {
+    const char* Index;
+    const char* Level;
+    TBytes Expected;
+  } cases[] = {{"1", "0", ramp}, {"0", "1", red}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("texture ") + c.Index + " level " + c.Level);
+    const std::string output = FFolder.File("out.tga");
+    const TRunResult result = RunCli({"level", dictionary, c.Index, c.Level, output});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(fixtures::LoadFile(output), c.Expected);
+  }
+}
+
+TEST_F(CliTest, LevelOfTheSampleKeepsItsSize) {
+  const std::string output = FFolder.File("sky.tga");
+  const TRunResult result = RunCli({"level", Sample(), "2", "0", output});
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const TBytes targa = fixtures::LoadFile(output);
+  ASSERT_EQ(targa.size(), 18u + 256u * 128u * 4u);
+  EXPECT_EQ(TBytes(targa.begin(), targa.begin() + 18), TargaHeader(256, 128));
+}
+
+TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
+  const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
+  fixtures::TTextureSpec cut = OneBlockTexture("cut");
+  cut.RecordLength = 5000;
+  const std::string damaged = Save("damaged.txd", TDictionaryWriter().Add(cut).Add(OneBlockTexture("lost")).Bytes());
+  const std::string output = FFolder.File("refused.tga");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    const char* Message;
+  } cases[] = {
+      {"index beyond the list", {"level", dictionary, "3", "0", output}, "Texture 3 does not exist"},
+      {"index behind a damaged record", {"level", damaged, "1", "0", output}, "records end early"},
+      {"not block-compressed", {"level", dictionary, "2", "0", output}, "(panel) is not block-compressed"},
+      {"level beyond the chain", {"level", dictionary, "1", "1", output}, "has no level 1"},
+      {"missing dictionary", {"level", FFolder.File("missing.txd"), "0", "0", output}, "Cannot open file"},
+      {"output folder missing", {"level", dictionary, "1", "0", FFolder.File("no/such/out.tga")}, "Cannot create file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRunResult result = RunCli(c.Arguments);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+  const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Usage;
+  } cases[] = {
+      {{}, "Usage: quorbel-cli"},
+      {{"frobnicate"}, "Usage: quorbel-cli"},
+      {{"--bogus"}, "Usage: quorbel-cli"},
+      {{"list"}, "Usage: quorbel-cli list"},
+      {{"list", dictionary, "extra"}, "Usage: quorbel-cli"},
+      {{"level", dictionary, "0", "0"}, "Usage: quorbel-cli level"},
+      {{"level", dictionary, "first", "0", "out.tga"}, "Usage: quorbel-cli level"},
+      {{"level", dictionary, "-1", "0", "out.tga"}, "Usage: quorbel-cli level"},
+  };
+  for (const auto& c : cases) {
+    const TRunResult result = RunCli(c.Arguments);
+    SCOPED_TRACE(result.Err);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find(c.Usage), std::string::npos);
+    EXPECT_EQ(result.Out, "");
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const TRunResult help = RunCli({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("list"), std::string::npos);
+  EXPECT_NE(help.Out.find("level"), std::string::npos);
+  const TRunResult listHelp = RunCli({"list", "--help"});
+  EXPECT_EQ(listHelp.Status, 0);
+  EXPECT_NE(listHelp.Out.find("--json"), std::string::npos);
+  const TRunResult version = RunCli({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "quorbel-cli " QUORBEL_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace quorbel::cli
