@@ -1,0 +1,25 @@
+# Installs Quorbel like any desktop program, in the standard places under the prefix:
+# the programs in bin/, the desktop entry, the MIME package that declares .txd files, and
+# the icon in the hicolor theme. Included at the end of the top-level CMakeLists.txt, when
+# every target exists.
+include(GNUInstallDirs)
+
+if(TARGET quorbel-cli)
+  install(TARGETS quorbel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# The desktop files only make sense beside the viewer they start.
+if(TARGET quorbel)
+  set(QUORBEL_DESKTOP_FILES ${PROJECT_SOURCE_DIR}/shell/desktop)
+  install(TARGETS quorbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(size 48 128 256)
+    install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME quorbel.png)
+  endforeach()
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
