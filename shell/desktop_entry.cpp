@@ -37,8 +37,7 @@ std::string EscapeDesktopString(const std::string& value) {
       case '\r': result += "\\r"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-          throw EQuorbelError("The path \"" + value +
-                              "\" holds a control character that a desktop entry cannot hold.");
+          throw EQuorbelError("Cannot write \"" + value + "\" into a desktop entry: it holds a control character.");
         result += c;
     }
   }

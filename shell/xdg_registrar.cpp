@@ -5,6 +5,7 @@
 
 #include "command_runner.h"
 #include "desktop_entry.h"
+#include "dictionary/errors.h"
 #include "file_type.h"
 #include "mime_apps_list.h"
 #include "mime_package.h"
@@ -43,6 +44,10 @@ std::string TXdgRegistrar::DesktopEntryPath() const {
 std::string TXdgRegistrar::MimeAppsListPath() const { return FFolders.ConfigHome + "/mimeapps.list"; }
 
 void TXdgRegistrar::Register(const std::string& programPath) {
+  // A launcher would look a relative name up on PATH and find something else, or nothing.
+  if (!programPath.starts_with('/'))
+    throw EQuorbelError("Cannot register the file type: the program's own path \"" + programPath +
+                        "\" is not a full path.");
   // Built first: a path that no desktop entry can hold stops the command before it writes.
   const std::string entry = DesktopEntryText(programPath);
   WriteInto(MimePackagePath(), MimePackageText());

@@ -159,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                     true, true}),
     [](const testing::TestParamInfo<TBrokenCase>& info) { return info.param.Name; });
 
+// A path that no launcher could run stops the command before anything is written.
+TEST(XdgRegistration, PathThatCannotBeRunWritesNothing) {
+  for (const std::string path : {"", "quorbel", "bin/quorbel", "/opt/bell\x07/quorbel"}) {
+    TXdgEnvironment environment;
+    TRecordingRegistration run({environment.DataHome(), environment.ConfigHome()});
+    EXPECT_THROW(run.Registrar.Register(path), EQuorbelError) << path;
+    EXPECT_TRUE(fs::is_empty(environment.Root())) << path;
+    EXPECT_TRUE(run.Commands.empty());
+  }
+}
+
 TEST(XdgRegistration, LinkedMimeAppsListStaysALink) {
   TXdgEnvironment environment;
   const std::string kept = environment.Root() + "/dotfiles/mimeapps.list";
