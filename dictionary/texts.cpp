@@ -1,6 +1,7 @@
 // The texts the scan builds: names, list lines and the failure report.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "catalogue.h"
 
@@ -9,6 +10,43 @@ namespace quorbel {
 namespace {
 constexpr std::size_t ShortStringLength = 255;
 const char* const LineBreak = "\r\n";
+
+// Appends to a text of bounded length held on the stack, so that a list line costs one
+// allocation of exactly its size: a hostile file can make the scan build millions of them.
+class TLineBuilder {
+public:
+  TLineBuilder& operator<<(const std::string& text) { return Append(text.data(), text.size()); }
+  TLineBuilder& operator<<(const char* text) { return Append(text, std::strlen(text)); }
+  TLineBuilder& operator<<(std::uint64_t value) {
+    const auto result = std::to_chars(FText + FLength, FText + Capacity, value);
+    if (result.ec == std::errc{}) FLength = static_cast<std::size_t>(result.ptr - FText);
+    return *this;
+  }
+  std::string Text(std::size_t maxLength) const { return std::string(FText, std::min(FLength, maxLength)); }
+
+private:
+  // Two names of at most 32 characters and the fixed parts come to far less.
+  static constexpr std::size_t Capacity = 512;
+  TLineBuilder& Append(const char* text, std::size_t length) {
+    // Keeps room for a number behind every text; lines longer than that are cut anyway.
+    const std::size_t room = FLength < Capacity - 32 ? Capacity - 32 - FLength : 0;
+    length = std::min(length, room);
+    std::memcpy(FText + FLength, text, length);
+    FLength += length;
+    return *this;
+  }
+  char FText[Capacity];
+  std::size_t FLength = 0;
+};
+
+void AppendNamePart(TLineBuilder& line, const std::string& name, const std::string& alphaName,
+                    bool hasAlpha) {
+  line << name;
+  if (!alphaName.empty())
+    line << (hasAlpha ? " / " : " / (") << alphaName << (hasAlpha ? "" : ")");
+  else if (hasAlpha)
+    line << " / (no name)";
+}
 }  // namespace
 
 std::string NameFromBytes(const std::uint8_t* bytes, std::size_t length) {
@@ -21,21 +59,20 @@ std::string NameFromBytes(const std::uint8_t* bytes, std::size_t length) {
 }
 
 std::string NamePart(const std::string& name, const std::string& alphaName, bool hasAlpha) {
-  if (!alphaName.empty()) return hasAlpha ? name + " / " + alphaName : name + " / (" + alphaName + ")";
-  return hasAlpha ? name + " / (no name)" : name;
+  TLineBuilder line;
+  AppendNamePart(line, name, alphaName, hasAlpha);
+  return line.Text(ShortStringLength);
 }
 
 std::string MakeListText(std::uint32_t index, const TTXDImage& entry) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%02lu", static_cast<unsigned long>(index) + 1);
-  std::string text = number;
-  text += ". ";
-  text += NamePart(entry.Name, entry.AlphaName, entry.HasAlpha);
-  text += "  [" + std::to_string(entry.MipCount) + "]  |  ";
-  text += std::to_string(entry.Width) + " x " + std::to_string(entry.Height);
-  text += " (" + std::to_string(entry.Depth) + "bit)";
-  if (text.size() > ShortStringLength) text.resize(ShortStringLength);
-  return text;
+  TLineBuilder line;
+  const std::uint64_t position = index + std::uint64_t{1};
+  if (position < 10) line << "0";
+  line << position << ". ";
+  AppendNamePart(line, entry.Name, entry.AlphaName, entry.HasAlpha);
+  line << "  [" << std::uint64_t{entry.MipCount} << "]  |  " << std::uint64_t{entry.Width} << " x "
+       << std::uint64_t{entry.Height} << " (" << std::uint64_t{entry.Depth} << "bit)";
+  return line.Text(ShortStringLength);
 }
 
 std::string FailureText(std::uint32_t index, std::uint32_t count, const std::string& namePart,
