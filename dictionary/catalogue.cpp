@@ -24,6 +24,16 @@ public:
                          " textures, more than the " + std::to_string(MaxCatalogueBytes >> 20) +
                          " MiB that Quorbel allows for a catalogue can hold.");
   }
+  // What a text costs beyond its entry: nothing while it fits the string itself,
+  // otherwise its capacity, the terminating zero and the allocator's own bookkeeping.
+  void SpendOn(const std::string& text) {
+    const auto* inside = reinterpret_cast<const char*>(&text);
+    const bool local = text.data() >= inside && text.data() < inside + sizeof text;
+    if (!local) Spend(text.capacity() + 1 + AllocationOverhead);
+  }
+  void SpendOnLevels(std::uint8_t count) {
+    if (count != 0) Spend(std::uint64_t{count} * sizeof(TMipmapInfo) + AllocationOverhead);
+  }
   void Spend(std::uint64_t bytes) {
     FUsed += bytes;
     if (FUsed > MaxCatalogueBytes)
@@ -33,6 +43,7 @@ public:
   }
 
 private:
+  static constexpr std::uint64_t AllocationOverhead = 16;
   std::uint64_t FUsed;
 };
 
@@ -53,6 +64,8 @@ struct TScanBuffers {
 
 void SizeCatalogue(TCatalogue& textures, TExportFlags& exportFlags, std::uint32_t count) {
   try {
+    // The flags' room comes first, so that a failure leaves both arrays as they were.
+    exportFlags.reserve(count);
     textures.resize(count);
     textures.shrink_to_fit();
     exportFlags.resize(count);
@@ -74,7 +87,7 @@ std::int64_t SaturatingAdd(std::int64_t position, std::uint32_t step) {
 }
 
 void ScanLevels(TReadStream& stream, TScanBuffers& buffers, TTXDImage& entry, TCatalogueBudget& budget) {
-  budget.Spend(std::uint64_t{entry.MipCount} * sizeof(TMipmapInfo));
+  budget.SpendOnLevels(entry.MipCount);
   entry.Mipmaps.resize(entry.MipCount);
   for (TMipmapInfo& level : entry.Mipmaps) {
     stream.Read(buffers.Size.data(), buffers.Size.size());
@@ -89,10 +102,10 @@ void ScanLevels(TReadStream& stream, TScanBuffers& buffers, TTXDImage& entry, TC
   }
 }
 
-// Reads texture i into its entry and lists it. Returns false when the next record would
-// lie beyond the end of the file (the failure step has then run).
-bool ScanTexture(TReadStream& stream, TScanBuffers& buffers, std::uint32_t i, std::uint32_t count,
-                 TTXDImage& entry, TCatalogueBudget& budget, TLoadReceiver& receiver) {
+// Reads texture i into its entry and lists it. Returns the next position; the caller
+// checks it against the file size.
+std::int64_t ScanTexture(TReadStream& stream, TScanBuffers& buffers, std::uint32_t i, TTXDImage& entry,
+                         TCatalogueBudget& budget, TLoadReceiver& receiver) {
   const TTextureHeader& header = buffers.Texture;
   entry.HeaderOffset = static_cast<std::uint32_t>(stream.Position());
   stream.Read(buffers.Texture.Bytes.data(), TTextureHeader::Size);
@@ -110,15 +123,11 @@ bool ScanTexture(TReadStream& stream, TScanBuffers& buffers, std::uint32_t i, st
   entry.Name = NameFromBytes(&header.Bytes[TTextureHeader::NameOffset], TTextureHeader::NameLength);
   entry.AlphaName = NameFromBytes(&header.Bytes[TTextureHeader::AlphaNameOffset], TTextureHeader::NameLength);
   entry.ListText = MakeListText(i, entry);
-  budget.Spend(entry.Name.size() + entry.AlphaName.size() + entry.ListText.size());
+  budget.SpendOn(entry.Name);
+  budget.SpendOn(entry.AlphaName);
+  budget.SpendOn(entry.ListText);
   receiver.Line(entry.ListText);
-  if (next > stream.Size()) {
-    receiver.Failure(FailureText(i, count, NamePart(entry.Name, entry.AlphaName, entry.HasAlpha),
-                                 next, stream.Size()));
-    return false;
-  }
-  if (next >= 0) stream.SetPosition(next);
-  return true;
+  return next;
 }
 
 // Places from 'first' on were not written by this load; empty them so that none keeps an
@@ -138,18 +147,27 @@ bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue
   SizeCatalogue(textures, exportFlags, count);
   receiver.Title(fileName, count);
   for (std::uint32_t i = 0; i < count; ++i) {
+    std::int64_t next = 0;
     try {
-      if (!ScanTexture(stream, buffers, i, count, textures[i], budget, receiver)) {
-        EmptyFrom(textures, std::size_t{i} + 1);
-        return false;
-      }
+      next = ScanTexture(stream, buffers, i, textures[i], budget, receiver);
     } catch (const std::bad_alloc&) {
       EmptyFrom(textures, i);
-      throw EOutOfMemory("Out of memory while reading texture " + std::to_string(i + 1) + ".");
+      throw EOutOfMemory("Out of memory while reading texture " + std::to_string(i + std::uint64_t{1}) + ".");
     } catch (...) {
       EmptyFrom(textures, i);
       throw;
     }
+    if (next > stream.Size()) {
+      // Emptied before the report, so that nothing the report lets run meanwhile can
+      // see entries of an earlier dictionary.
+      EmptyFrom(textures, std::size_t{i} + 1);
+      const TTXDImage& entry = textures[i];
+      receiver.Failure(FailureText(i, count, NamePart(entry.Name, entry.AlphaName, entry.HasAlpha),
+                                   next, stream.Size()));
+      return false;
+    }
+    // A negative next position leaves the file position where it is.
+    if (next >= 0) stream.SetPosition(next);
   }
   return true;
 }

@@ -30,8 +30,13 @@ using TCatalogue = std::vector<TTXDImage>;
 using TExportFlags = std::vector<bool>;
 
 // Reads the dictionary at path into textures and sizes exportFlags to its count.
-// Throws EFileOpenError, EOutOfMemory or EArithmeticError; see README for what each
-// leaves behind.
+// Throws EFileOpenError when the file cannot be opened, and EOutOfMemory when the count
+// cannot be given room: both before the title step, with the catalogue as it was.
+// Throws EArithmeticError (a texture of width or height 0 with a level), EOutOfMemory
+// (the catalogue outgrows MaxCatalogueBytes) or EDamagedFile (records that send the
+// reader back and forth without end) during the walk: the entries before the failing
+// one are listed and kept, the failing one and all behind it are emptied.
+// After the failure step the places behind the failing texture are empty too.
 void LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
                     TLoadReceiver& receiver);
 

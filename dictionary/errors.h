@@ -29,6 +29,12 @@ public:
   using EQuorbelError::EQuorbelError;
 };
 
+// A file whose records make no sense in a way that would cost unbounded work to follow.
+class EDamagedFile : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
 // Memory that cannot be had: a size beyond what Quorbel allows itself.
 class EOutOfMemory : public EQuorbelError {
 public:

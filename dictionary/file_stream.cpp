@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "limits.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -36,7 +37,7 @@ std::size_t ReadAt(std::intptr_t handle, std::int64_t position, void* buffer, st
   at.Offset = static_cast<DWORD>(position);
   at.OffsetHigh = static_cast<DWORD>(position >> 32);
   DWORD delivered = 0;
-  if (!ReadFile(reinterpret_cast<HANDLE>(handle), buffer, static_cast<DWORD>(count), &delivered, &at))
+  if (!::ReadFile(reinterpret_cast<HANDLE>(handle), buffer, static_cast<DWORD>(count), &delivered, &at))
     return 0;
   return delivered;
 }
@@ -75,6 +76,18 @@ void CloseHandle(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
 TFileStream::TFileStream(const std::string& path) : FPath(path) {
   FHandle = OpenForReading(path, FSize);
+  // A walk that only moves forward reads each part of the file at most once: one read
+  // per buffer's length of the file, plus one. Offsets are 32-bit, so no dictionary
+  // needs more of the file than its first 4 GiB.
+  const std::int64_t reachable = std::min<std::int64_t>(FSize, std::int64_t{1} << 32);
+  FReadLimit = MaxScatteredReads + static_cast<std::uint64_t>(reachable) / BufferSize + 1;
+}
+
+std::size_t TFileStream::ReadFromFile(std::int64_t position, void* buffer, std::size_t count) {
+  if (++FReads > FReadLimit)
+    throw EDamagedFile("The file \"" + FPath + "\" is damaged: its records send the reader back and forth " +
+                       "more than " + std::to_string(FReadLimit) + " times.");
+  return ReadAt(FHandle, position, buffer, count);
 }
 
 TFileStream::~TFileStream() { CloseHandle(FHandle); }
@@ -82,7 +95,7 @@ TFileStream::~TFileStream() { CloseHandle(FHandle); }
 bool TFileStream::Fill(std::int64_t position) {
   if (FBuffer.empty()) FBuffer.resize(BufferSize);
   FBufferStart = position;
-  FBufferLength = ReadAt(FHandle, position, FBuffer.data(), FBuffer.size());
+  FBufferLength = ReadFromFile(position, FBuffer.data(), FBuffer.size());
   return FBufferLength > 0;
 }
 
@@ -94,7 +107,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
     if (offset < 0 || offset >= static_cast<std::int64_t>(FBufferLength)) {
       // Large reads go straight to the caller's memory.
       if (count - done >= BufferSize) {
-        const std::size_t got = ReadAt(FHandle, FPosition, out + done, count - done);
+        const std::size_t got = ReadFromFile(FPosition, out + done, count - done);
         if (got == 0) break;
         done += got;
         FPosition += static_cast<std::int64_t>(got);
