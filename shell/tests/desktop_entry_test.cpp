@@ -19,6 +19,7 @@ struct TPathCase {
   const char* Name;
   std::string Path;
 };
+void PrintTo(const TPathCase& row, std::ostream* out) { *out << row.Name; }
 
 class ExecLineTest : public testing::TestWithParam<TPathCase> {};
 

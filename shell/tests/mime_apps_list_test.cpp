@@ -10,6 +10,7 @@ struct TListCase {
   std::string Before;
   std::string After;
 };
+void PrintTo(const TListCase& row, std::ostream* out) { *out << row.Name; }
 
 class MimeAppsListTest : public testing::TestWithParam<TListCase> {};
 

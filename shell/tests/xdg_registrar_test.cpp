@@ -110,6 +110,7 @@ struct TBrokenCase {
   bool PackageStays;
   bool EntryStays;
 };
+void PrintTo(const TBrokenCase& row, std::ostream* out) { *out << row.Name; }
 
 class UnwritableTest : public testing::TestWithParam<TBrokenCase> {};
 
@@ -214,6 +215,7 @@ struct TFolderCase {
   std::string ExpectedData;    // under the test's root
   std::string ExpectedConfig;
 };
+void PrintTo(const TFolderCase& row, std::ostream* out) { *out << row.Name; }
 
 class XdgFoldersTest : public testing::TestWithParam<TFolderCase> {};
 
