@@ -1,0 +1,49 @@
+#pragma once
+// The code each fuzz target runs on one input. Kept apart from the libFuzzer entry points
+// so that the regression test feeds saved inputs through exactly the same paths in every
+// build, with or without libFuzzer.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace quorbel::fuzz {
+
+// How much work one input may cause. A fuzzer needs each input to finish in well under
+// its 2-second limit; large grids and long walks take the same paths as small ones, only
+// more often, and zeroing a grid at the size limit alone takes over a second on a small
+// machine. Replayed inputs run with the program's own limits instead.
+struct TBounds {
+  std::uint64_t MaxGridCells;     // decodes of larger grids (within the program's limit) are skipped
+  std::uint32_t MaxCount;         // dictionaries that declare more textures are skipped
+  std::size_t MaxLines;           // the walk is stopped after this many list lines
+  std::size_t MaxDecodes;         // whole path: distinct decodes per input
+  std::uint64_t MaxDecodedCells;  // whole path: decoded cells per input
+};
+
+// Sizing a catalogue for a count of a million alone takes seconds under the sanitizers,
+// and a texture can have 255 levels, so 1024 lines can mean a quarter of a million level
+// sizes. The bounds leave room for a machine busy with other work, since the fuzzer's
+// time limit is wall-clock time.
+inline constexpr TBounds FuzzingBounds{std::uint64_t{1} << 20, 1u << 15, 1024, 64, std::uint64_t{1} << 22};
+inline constexpr TBounds ReplayBounds{std::uint64_t{1} << 25, std::numeric_limits<std::uint32_t>::max(), 16384,
+                                      256, std::uint64_t{1} << 27};
+
+// The texture count that bytes declare, read as the scan reads it (missing bytes are zero).
+std::uint32_t DeclaredCount(const std::uint8_t* data, std::size_t size);
+
+// Scans the bytes as a dictionary, then scans a shortened copy into the same catalogue and
+// checks that it matches a fresh scan of that copy.
+void RunScan(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
+// Decodes the bytes behind a 5-byte prefix (width, height, alpha flag) into a grid kept from
+// the previous input, and checks every cell against a plain reference decoder.
+void RunDecode(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
+// What a user does with a file: load it, decode every level of every block-compressed
+// texture and write each picture as Targa and bitmap data.
+void RunWholePath(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
+// Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
+[[noreturn]] void Fail(const char* what);
+
+}  // namespace quorbel::fuzz

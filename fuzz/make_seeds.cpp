@@ -1,0 +1,105 @@
+// Writes the seed corpora: small dictionaries, sound and damaged, for the scan and the
+// whole path, and prefixed block data for the decoder. Run with the corpus folder as its
+// argument; the output is committed under fuzz/corpus.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/dictionary_writer.h"
+
+namespace {
+
+using quorbel::fixtures::TBytes;
+using quorbel::fixtures::TDictionaryWriter;
+using quorbel::fixtures::TTextureSpec;
+
+// Block data that is not all one value, so that palettes and indices vary.
+TBytes Blocks(std::size_t size, std::uint8_t seed) {
+  TBytes bytes(size);
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (auto& b : bytes) {
+    state = state * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(state >> 16);
+  }
+  return bytes;
+}
+
+TTextureSpec Opaque8x8() {
+  return {.Name = "grass", .Width = 8, .Height = 8, .Compression = 1,
+          .Levels = {Blocks(32, 1), Blocks(8, 2), Blocks(8, 3)}};
+}
+
+TTextureSpec Alpha8x4() {
+  return {.Name = "fence", .AlphaName = "fencem", .Width = 8, .Height = 4, .Compression = 3,
+          .Levels = {Blocks(32, 4), Blocks(16, 5)}};
+}
+
+TBytes Dictionary(TDictionaryWriter writer) { return writer.Bytes(); }
+
+struct TSeed {
+  const char* Name;
+  TBytes Bytes;
+};
+
+TSeed DictionarySeeds[] = {
+    {"valid.txd", Dictionary(TDictionaryWriter().Add(Opaque8x8()).Add(Alpha8x4()))},
+    {"uncompressed.txd",
+     Dictionary(TDictionaryWriter().Add({.Name = "sky", .AlphaName = "skya", .AlphaFlag = 1, .Width = 4,
+                                         .Height = 2, .Depth = 32, .Compression = 0, .Levels = {Blocks(32, 6)}}))},
+    {"count_past_records.txd", Dictionary(TDictionaryWriter().Add(Opaque8x8()).Count(3))},
+    {"huge_count.txd", Dictionary(TDictionaryWriter().Add(Alpha8x4()).Count(0xFFFFFFFFu))},
+    {"zero_width.txd",
+     Dictionary(TDictionaryWriter().Add(Opaque8x8()).Add({.Name = "flat", .Width = 0, .Height = 4,
+                                                          .Levels = {Blocks(8, 7)}}))},
+    {"record_length_100.txd",
+     Dictionary(TDictionaryWriter().Add({.Name = "loop", .Width = 8, .Height = 8, .Compression = 1,
+                                         .Levels = {Blocks(32, 8)}, .RecordLength = 100}).Count(1000))},
+    {"record_length_backwards.txd",
+     Dictionary(TDictionaryWriter().Add({.Name = "back", .Width = 4, .Height = 4, .Compression = 3,
+                                         .Levels = {Blocks(16, 9)}, .RecordLength = 20}).Count(50))},
+    {"level_past_end.txd",
+     Dictionary(TDictionaryWriter().Add({.Name = "cut", .Width = 16, .Height = 16, .Compression = 1,
+                                         .Levels = {Blocks(40, 10)}, .RecordLength = 144,
+                                         .StoredSizes = {128}}))},
+    {"short_header.txd", TBytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 2, 0}},
+};
+
+TBytes DecodeInput(std::uint16_t width, std::uint16_t height, bool alpha, TBytes blocks) {
+  TBytes bytes{static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+               static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8),
+               static_cast<std::uint8_t>(alpha ? 1 : 0)};
+  bytes.insert(bytes.end(), blocks.begin(), blocks.end());
+  return bytes;
+}
+
+TSeed DecodeSeeds[] = {
+    {"one_block", DecodeInput(4, 4, false, Blocks(8, 11))},
+    {"one_block_alpha", DecodeInput(4, 4, true, Blocks(16, 12))},
+    {"partial_blocks_alpha", DecodeInput(10, 8, true, Blocks(64, 13))},
+    {"cut_short", DecodeInput(16, 16, false, Blocks(37, 14))},
+    {"below_one_block", DecodeInput(3, 3, false, Blocks(8, 15))},
+    {"zero_width", DecodeInput(0, 8, true, Blocks(16, 16))},
+    {"at_grid_limit", DecodeInput(8192, 4096, false, Blocks(24, 17))},
+    {"beyond_grid_limit", DecodeInput(65535, 65535, true, Blocks(16, 18))},
+};
+
+void Write(const std::filesystem::path& folder, const TSeed& seed) {
+  std::filesystem::create_directories(folder);
+  quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path corpus = argv[1];
+  for (const TSeed& seed : DictionarySeeds) {
+    Write(corpus / "scan", seed);
+    Write(corpus / "whole_path", seed);
+  }
+  for (const TSeed& seed : DecodeSeeds) Write(corpus / "decode", seed);
+  return 0;
+}
