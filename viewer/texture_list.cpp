@@ -1,6 +1,7 @@
 #include "texture_list.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "viewer/list_pieces.h"
@@ -118,7 +119,20 @@ void TTextureList::SetItemIndex(int index) {
 // before it selects, and only a selected line is shown.
 void TTextureList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QListView::selectionChanged(selected, deselected);
-  if (!FSelectingFromCode && !selected.isEmpty()) emit UserSelected();
+  if (!FSelectingFromCode && !selected.isEmpty()) {
+    ++FUserSelections;
+    emit UserSelected();
+  }
+}
+
+// A click on the line that is already selected counts as a selection too, as it always
+// did: it shows that texture again from level 0.
+void TTextureList::mousePressEvent(QMouseEvent* event) {
+  const int before = FUserSelections;
+  QListView::mousePressEvent(event);
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (FUserSelections == before && at.isValid() && event->button() == Qt::LeftButton && at.row() == ItemIndex())
+    emit UserSelected();
 }
 
 }  // namespace quorbel

@@ -67,10 +67,12 @@ signals:
 
 protected:
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
 private:
   TListLines* FLines;
   bool FSelectingFromCode = false;
+  int FUserSelections = 0;
 };
 
 }  // namespace quorbel
