@@ -1,5 +1,6 @@
 // The main window's parts: menu and actions, panels, list, choosers and status bar.
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,15 +178,20 @@ void TForm1::CreateDetailPanels() {
   new TRightAnchor(Panel3, cbxAlpha, 4);
   Label1 = MakeLabel(Panel3, "Mipmap Level:", 4, 24);
   cbxMipMap = new QComboBox(Panel3);  // not editable: a drop-down list
-  cbxMipMap->setGeometry(80, 20, 89, 21);
+  cbxMipMap->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // The stand-in font is wider than the old one: the chooser moves right where its caption
+  // would otherwise run under it.
+  cbxMipMap->setGeometry(std::max(80, Label1->geometry().right() + 4), 20, 89, 21);
 
   Panel2 = MakeLoweredPanel(Panel1, Panel2Height);
   Label4 = MakeLabel(Panel2, "Name:", 4, 4);
   Label2 = MakeLabel(Panel2, "Dimensions: ", 4, 20);
   Label3 = MakeLabel(Panel2, "Format:", 4, 36);
-  lblName = MakeLabel(Panel2, "", 68, 4);
-  lblDimensions = MakeLabel(Panel2, "", 68, 20);
-  lblFormat = MakeLabel(Panel2, "", 68, 36);
+  const int valueLeft = std::max({68, Label4->geometry().right() + 4, Label2->geometry().right() + 4,
+                                  Label3->geometry().right() + 4});
+  lblName = MakeLabel(Panel2, "", valueLeft, 4);
+  lblDimensions = MakeLabel(Panel2, "", valueLeft, 20);
+  lblFormat = MakeLabel(Panel2, "", valueLeft, 36);
   for (QLabel* value : {lblName, lblDimensions, lblFormat}) {
     value->setTextFormat(Qt::PlainText);
     new TRightAnchor(Panel2, value, 2);
