@@ -1,10 +1,120 @@
-// Filled in by the export work.
+// The main window's export commands: the shown image into one file, and the batch extract.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <memory>
+
+#include "dictionary/targa.h"
+#include "export/batch_export.h"
+#include "export/bitmap_writer.h"
+#include "export/destination.h"
+#include "export/file_names.h"
+#include "export/form2.h"
+#include "export/jpeg_writer.h"
+#include "platform/number_format.h"
+#include "platform/tick_count.h"
+#include "viewer/current_file.h"
 #include "viewer/form1.h"
+#include "viewer/texture_list.h"
 
 namespace quorbel {
 
-void TForm1::SaveImage1Click() {}
-void TForm1::AllTexturesinfile1Click() {}
-void TForm1::ExportSelected() {}
+namespace {
+
+const char* const SaveFilter =
+    "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga";
+const char* const NoDecodedImage = "There is no decoded image to save.";
+
+TColorImage ColorImageOf(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  TColorImage image;
+  image.Resize(static_cast<std::uint32_t>(rgb.width()), static_cast<std::uint32_t>(rgb.height()));
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      image.At(x, y) = MakeColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+  }
+  return image;
+}
+
+bool HasSelection(const TTextureList& list) { return list.Count() > 0 && list.ItemIndex() >= 0; }
+
+}  // namespace
+
+void TForm1::SaveImage1Click() {
+  if (!HasSelection(*lb) || static_cast<std::size_t>(lb->ItemIndex()) >= FTextures.size()) return;
+  const TTXDImage& texture = FTextures[static_cast<std::size_t>(lb->ItemIndex())];
+  const bool alphaShown = texture.HasAlpha && cbxAlpha->isChecked();
+  TSaveRequest request;
+  request.Filter = SaveFilter;
+  request.DefaultExt = "bmp";
+  request.FileName = Latin1ToUtf8(alphaShown ? texture.AlphaName : texture.Name);
+  request.FilterIndex = FSaveFilterIndex;
+  request.OverwritePrompt = true;
+  const std::optional<TSaveChoice> choice = Dialogs().ChooseFileToSave(request);
+  if (!choice) return;
+  FSaveFilterIndex = choice->FilterIndex;
+  // The chosen type decides the format, never the typed extension.
+  switch (choice->FilterIndex) {
+    case 1:
+    case 2:
+      // A texture the display does not decode leaves no picture; say so rather than
+      // writing an empty file.
+      if (Picture().isNull()) {
+        Dialogs().ShowMessage(NoDecodedImage);
+      } else if (choice->FilterIndex == 1) {
+        WriteBitmap(choice->FileName, ColorImageOf(Picture()));
+      } else {
+        WriteJpeg(choice->FileName, ColorImageOf(Picture()));
+      }
+      break;
+    case 3:
+      WriteTarga(choice->FileName, FPixels);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::AllTexturesinfile1Click() {
+  if (!HasSelection(*lb)) return;
+  auto form = std::make_unique<TForm2>(this, Dialogs(), FExportDir, FSubDirName);
+  form->setWindowTitle("Quorbel - Batch Extract");
+  for (const TTXDImage& texture : FTextures) form->AddLine(QString::fromLatin1(texture.ListText));
+  form->cmbx->setCurrentIndex(0);
+  form->edtPath->setText(QString::fromStdString(DirectoryPart(CurrentFileName)));
+  FSubDirName = SubDirName(CurrentFileName);
+  form->cbx1->setText(QString::fromStdString(SubDirCaption(FSubDirName)));
+  const bool confirmed = form->ShowModal() == QDialog::Accepted;
+  if (confirmed) {
+    for (std::size_t i = 0; i < FExportFlags.size(); ++i)
+      FExportFlags[i] = static_cast<int>(i) < form->clb->count() && form->Checked(static_cast<int>(i));
+    FExportAlphas = form->cbx2->isChecked();
+    FOverwrite = form->cbx3->isChecked();
+    FExportFormat = static_cast<std::uint8_t>(form->cmbx->currentIndex());
+  }
+  form.reset();
+  if (confirmed) ExportSelected();
+}
+
+void TForm1::ExportSelected() {
+  ClearPicture();
+  SetStatusText(QString());
+  const std::uint32_t start = GetTickCount();
+  TExportSettings settings;
+  settings.ExportAlphas = FExportAlphas;
+  settings.Overwrite = FOverwrite;
+  settings.Format = FExportFormat;
+  settings.Dir = FExportDir;
+  const std::uint32_t count =
+      ExportTextures(settings, FExportFlags, FTextures, CurrentFileName, FPixels, FHeader, Dialogs());
+  const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
+  ShowTexture();
+  SetStatusText(QString::fromStdString(std::to_string(count) + " of " + std::to_string(lb->Count()) +
+                                       " texture(s) exported within " + FormatFloat("0.00##", elapsed / 1000.0) +
+                                       " seconds to " + FExportDir + "."));
+}
 
 }  // namespace quorbel

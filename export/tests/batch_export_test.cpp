@@ -8,6 +8,7 @@
 #include "export/batch_export.h"
 #include "image_readers.h"
 #include "tests/support/dictionary_writer.h"
+#include "texture_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace quorbel {
@@ -15,29 +16,9 @@ namespace {
 
 using fixtures::TBytes;
 using fixtures::TTextureSpec;
-
-constexpr std::uint16_t Red565 = 0xF800;    // decodes to red 248
-constexpr std::uint16_t Green565 = 0x07E0;  // decodes to green 252
-constexpr std::uint16_t Blue565 = 0x001F;   // decodes to blue 248
-
-// One colour block whose 16 pixels all take colour0.
-TBytes ColourBlock(std::uint16_t colour0) {
-  return {static_cast<std::uint8_t>(colour0), static_cast<std::uint8_t>(colour0 >> 8), 0, 0, 0, 0, 0, 0};
-}
-
-// An 8 x 4 texture: the left block in `left`, the right one green. With alpha the left
-// block has alpha 85 and the right one 170. A second level follows, which the run ignores.
-TTextureSpec Texture(std::string name, std::string alphaName, bool alpha, std::uint16_t left = Red565) {
-  TBytes level0;
-  for (const auto& [colour, alphaByte] : {std::pair{left, std::uint8_t{0x55}}, std::pair{Green565, std::uint8_t{0xAA}}}) {
-    if (alpha) level0.insert(level0.end(), 8, alphaByte);
-    const TBytes block = ColourBlock(colour);
-    level0.insert(level0.end(), block.begin(), block.end());
-  }
-  return {.Name = std::move(name), .AlphaName = std::move(alphaName), .Width = 8, .Height = 4,
-          .Compression = static_cast<std::uint8_t>(alpha ? 3 : 1),
-          .Levels = {level0, TBytes(alpha ? 16 : 8, 0)}};
-}
+using fixtures::Texture;
+using fixtures::Red565;
+using fixtures::Blue565;
 
 struct TNoReceiver final : TLoadReceiver {
   void Clearing() override {}

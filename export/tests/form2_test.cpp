@@ -1,0 +1,171 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "export/form2.h"
+#include "tests/support/dictionary_writer.h"
+#include "tests/support/scripted_dialogs.h"
+#include "viewer/current_file.h"
+
+namespace quorbel {
+namespace {
+
+class Form2Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* line : {"01. a", "02. b", "03. c"}) Form.AddLine(line);
+  }
+  void TearDown() override { CurrentFileName.clear(); }
+
+  std::vector<bool> Ticks() const {
+    std::vector<bool> ticks;
+    for (int k = 0; k < Form.clb->count(); ++k) ticks.push_back(Form.Checked(k));
+    return ticks;
+  }
+
+  fixtures::TTempFolder Folder;
+  fixtures::TScriptedDialogs Dialogs;
+  std::string ExportDir = "unchanged";
+  std::string SubDir = "cars";
+  TForm2 Form{nullptr, Dialogs, ExportDir, SubDir};
+};
+
+TEST_F(Form2Test, OpensWithItsLayoutAndDefaults) {
+  EXPECT_EQ(Form.size(), QSize(434, 189));
+  EXPECT_EQ(Form.clb->geometry(), QRect(0, 16, 201, 153));
+  EXPECT_EQ(Form.edtPath->geometry(), QRect(208, 16, 193, 21));
+  EXPECT_EQ(Form.cmbx->geometry(), QRect(264, 136, 169, 21));
+  EXPECT_EQ(Form.Button5->geometry(), QRect(358, 163, 75, 25));
+  EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(Form.cbx1->isChecked());
+  EXPECT_TRUE(Form.cbx2->isChecked());
+  EXPECT_TRUE(Form.cbx3->isChecked());
+  EXPECT_EQ(Form.cbx2->text(), "Export alphas if available");
+  EXPECT_EQ(Form.cbx3->text(), "Overwrite existing files");
+  ASSERT_EQ(Form.cmbx->count(), 3);
+  EXPECT_EQ(Form.cmbx->currentIndex(), 0);
+  EXPECT_EQ(Form.cmbx->itemText(2), "32bit Targa Bitmap (*.tga)");
+  EXPECT_FALSE(Form.cmbx->isEditable());
+  EXPECT_TRUE(Form.Button5->isDefault());
+  EXPECT_EQ(Form.Label4->text(), "(Only mipmaps level 0 are exported!)");
+
+  std::vector<QWidget*> chain;
+  QWidget* at = Form.clb;
+  for (int k = 0; k < 12; ++k, at = at->nextInFocusChain()) {
+    while (at->focusPolicy() == Qt::NoFocus || at->parentWidget() != &Form) at = at->nextInFocusChain();
+    chain.push_back(at);
+  }
+  const std::vector<QWidget*> order = {Form.clb,    Form.Button1, Form.Button2, Form.Button3,
+                                       Form.edtPath, Form.Button4, Form.Button5, Form.Button6,
+                                       Form.cbx1,    Form.cbx2,    Form.cbx3,    Form.cmbx};
+  EXPECT_EQ(chain, order);
+}
+
+TEST_F(Form2Test, TickButtonsWorkOnEveryLine) {
+  Form.clb->item(1)->setCheckState(Qt::Unchecked);
+  Form.Button3->click();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, false}));
+  Form.Button1->click();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
+  Form.Button2->click();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(Form2Test, ExportButtonSettlesTheDestination) {
+  struct TCase {
+    const char* Title;
+    std::string Typed;
+    bool SubDir;
+    std::deque<bool> Answers;
+    std::string ExpectedDir;
+    bool Accepted;
+    std::vector<std::string> Calls;  // "question" or the message's text
+  };
+  const std::string root = Folder.Path();
+  fixtures::SaveFile(root + "/file", {1});
+  const TCase cases[] = {
+      {"existing, trimmed", " \t" + root + "\r\n", false, {}, root + "/", true, {}},
+      {"trailing separator kept single", root + "/", false, {}, root + "/", true, {}},
+      {"missing, No", root + "/new", false, {false}, root + "/new/", false, {"question"}},
+      {"missing, Yes", root + "/made/deep", false, {true}, root + "/made/deep/", true, {"question"}},
+      {"sub-directory", root, true, {true}, root + "/cars/", true, {"question"}},
+      {"cannot be created", root + "/file/sub", false, {true}, root + "/file/sub/", false,
+       {"question", "Directory cannot be created!"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    Dialogs.Calls.clear();
+    Dialogs.YesNoAnswers = c.Answers;
+    Form.setResult(QDialog::Rejected);
+    Form.edtPath->setText(QString::fromStdString(c.Typed));
+    Form.cbx1->setChecked(c.SubDir);
+    Form.Button5->click();
+    EXPECT_EQ(ExportDir, c.ExpectedDir);
+    EXPECT_EQ(Form.result() == QDialog::Accepted, c.Accepted);
+    EXPECT_EQ(std::filesystem::is_directory(c.ExpectedDir), c.Accepted);
+    std::vector<std::string> calls;
+    for (const auto& call : Dialogs.Calls) {
+      calls.push_back(call.Kind == "question" ? "question" : call.Text);
+      if (call.Kind == "question") {
+        EXPECT_EQ(call.Caption, "Create Directory");
+        EXPECT_EQ(call.Text, c.ExpectedDir + "\r\ndoes not exist.\r\nDo you want to create it?");
+      }
+    }
+    EXPECT_EQ(calls, c.Calls);
+  }
+}
+
+TEST_F(Form2Test, EmptyDestinationKeepsTheDialogOpen) {
+  Form.edtPath->setText(" \t ");
+  Form.Button5->click();
+  EXPECT_NE(Form.result(), QDialog::Accepted);
+  EXPECT_EQ(ExportDir, "unchanged");
+  EXPECT_EQ(Dialogs.Count("question"), 0u);
+  EXPECT_EQ(Dialogs.Count("message"), 1u);
+}
+
+TEST_F(Form2Test, RelativeDestinationIsTakenFromTheCurrentFolder) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(Folder.Path());
+  Dialogs.YesNoAnswers = {true};
+  Form.edtPath->setText("out");
+  Form.Button5->click();
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(ExportDir, "out/");
+  EXPECT_EQ(Form.result(), QDialog::Accepted);
+  EXPECT_TRUE(std::filesystem::is_directory(Folder.File("out")));
+}
+
+TEST_F(Form2Test, FolderBrowserStartsAtTheTypedFolderOrTheDictionary) {
+  CurrentFileName = "/games/data/cars.txd";
+  struct TCase {
+    std::string Typed;
+    std::string Answer;
+    std::string ExpectedStart;
+    std::string ExpectedText;
+  };
+  const TCase cases[] = {
+      {Folder.Path(), "/chosen", Folder.Path(), "/chosen"},
+      {"/no/such/folder", "", "/games/data", "/no/such/folder"},  // cancelled: text stays
+      {Folder.Path() + " ", "/x", "/games/data", "/x"},          // not trimmed: no folder
+  };
+  for (const TCase& c : cases) {
+    Dialogs.Calls.clear();
+    Dialogs.FolderAnswers = {c.Answer};
+    Form.edtPath->setText(QString::fromStdString(c.Typed));
+    Form.Button4->click();
+    ASSERT_EQ(Dialogs.Calls.size(), 1u);
+    EXPECT_EQ(Dialogs.Calls[0].Caption, "Choose destination directory:");
+    EXPECT_EQ(Dialogs.Calls[0].Text, c.ExpectedStart);
+    EXPECT_EQ(Form.edtPath->text().toStdString(), c.ExpectedText);
+  }
+}
+
+}  // namespace
+}  // namespace quorbel
