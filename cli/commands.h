@@ -19,9 +19,9 @@ void AddListCommand(CLI::App& app);
 // quorbel-cli level FILE INDEX LEVEL OUT.tga (level_command.cpp)
 void AddLevelCommand(CLI::App& app);
 
-// quorbel-cli extract ... (extract_command.cpp, from the export side) is declared here
-// when it arrives:
-// void AddExtractCommand(CLI::App& app);
+// quorbel-cli extract FILE DIR [--format bmp|jpg|tga] [--no-alphas] [--no-overwrite]
+// [--subdir] (extract_command.cpp)
+void AddExtractCommand(CLI::App& app);
 
 // Ends the running command with a status other than success. The status travels to main
 // as a CLI::RuntimeError, the library's own way to leave a callback with an exit code.

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   AddListCommand(app);
   AddLevelCommand(app);
-  // The export side adds its command here: AddExtractCommand(app);
+  AddExtractCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& finished) {
