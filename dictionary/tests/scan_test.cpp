@@ -2,6 +2,8 @@
 // names and the steps reported to the receiver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dictionary/catalogue.h"
 #include "dictionary/tests/load_recorder.h"
 #include "tests/support/dictionary_writer.h"
@@ -73,9 +75,9 @@ TEST_P(HeaderCount, TakesAllFourBytesThatArePresent) {
 }
 
 TBytes HeaderBytes(std::size_t length, std::vector<std::uint8_t> countBytes) {
-  TBytes bytes(24, 0xEE);  // the unexamined part may hold anything
-  bytes.insert(bytes.end(), countBytes.begin(), countBytes.end());
-  bytes.resize(length, 0);
+  TBytes bytes(length, 0);
+  std::fill_n(bytes.begin(), std::min<std::size_t>(length, 24), 0xEE);  // the unexamined part may hold anything
+  for (std::size_t k = 0; k < countBytes.size() && 24 + k < length; ++k) bytes[24 + k] = countBytes[k];
   return bytes;
 }
 
