@@ -39,10 +39,34 @@ void RememberLastBlock(const std::uint8_t* row, std::size_t rowBytes, bool hasAl
   if (hasAlpha) std::memcpy(buffers.Alpha.data(), row + rowBytes - 2 * ReadSize, ReadSize);
 }
 
-inline TPixel PackBGR(const TPaletteColour& colour) {
-  TPixel pixel = 0;
-  StoreBGR(colour, pixel);
-  return pixel;
+// The widened components of a 5:6:5 colour in three 21-bit lanes (blue, green, red), so
+// that the palette's sums and thirds are formed for all three at once.
+inline std::uint64_t WidenToLanes(std::uint32_t c) {
+  return std::uint64_t{(c & 31u) << 3} | std::uint64_t{((c >> 5) & 63u) << 2} << 21 |
+         std::uint64_t{(c >> 11) << 3} << 42;
+}
+
+// Blue, green and red of three lanes that each hold a value below 256, as a pixel.
+inline TPixel LanesToPixel(std::uint64_t lanes) {
+  return static_cast<TPixel>((lanes & 0xFFu) | ((lanes >> 13) & 0xFF00u) | ((lanes >> 26) & 0xFF0000u));
+}
+
+// (2a + b) div 3 in every lane. Each sum is at most 744, and for sums up to 1023
+// x * 683 >> 11 equals x div 3; the products stay below 2^19, so no lane spills into the
+// next before the shift, and the mask drops what the next lane shifts in.
+inline std::uint64_t ThirdsOf(std::uint64_t sums) {
+  constexpr std::uint64_t LaneMask = 0xFFu | std::uint64_t{0xFFu} << 21 | std::uint64_t{0xFFu} << 42;
+  return (sums * 683u >> 11) & LaneMask;
+}
+
+// The four palette colours as pixels with alpha 0, the same colours MakePalette gives.
+inline void PackedPalette(const std::uint8_t* colour, TPixel palette[4]) {
+  const std::uint64_t c0 = WidenToLanes(colour[0] | colour[1] << 8);
+  const std::uint64_t c1 = WidenToLanes(colour[2] | colour[3] << 8);
+  palette[0] = LanesToPixel(c0);
+  palette[1] = LanesToPixel(c1);
+  palette[2] = LanesToPixel(ThirdsOf(2 * c0 + c1));
+  palette[3] = LanesToPixel(ThirdsOf(c0 + 2 * c1));
 }
 
 template <bool HasAlpha>
@@ -52,10 +76,8 @@ void DecodeBlockRow(const std::uint8_t* row, std::uint32_t cols, std::uint32_t b
   for (std::uint32_t r = 0; r < 4; ++r) out[r] = grid.Row(4 * by + r);
   for (std::uint32_t bx = 0; bx < cols; ++bx, row += BlockSize) {
     const std::uint8_t* colour = HasAlpha ? row + 8 : row;
-    const TPalette palette = MakePalette(static_cast<std::uint16_t>(colour[0] | colour[1] << 8),
-                                         static_cast<std::uint16_t>(colour[2] | colour[3] << 8));
-    const TPixel packed[4] = {PackBGR(palette.Colours[0]), PackBGR(palette.Colours[1]),
-                              PackBGR(palette.Colours[2]), PackBGR(palette.Colours[3])};
+    TPixel palette[4];
+    PackedPalette(colour, palette);
     for (std::uint32_t r = 0; r < 4; ++r) {
       const std::uint32_t indices = colour[4 + r];
       const std::uint32_t alphas = HasAlpha ? (row[2 * r] | row[2 * r + 1] << 8) : 0;
@@ -63,8 +85,8 @@ void DecodeBlockRow(const std::uint8_t* row, std::uint32_t cols, std::uint32_t b
       for (std::uint32_t i = 0; i < 4; ++i) {
         const std::uint32_t code = (indices & IndexMasks[i]) >> IndexShifts[i];
         // A 4-bit alpha n becomes n in both halves of the byte: n * 17.
-        const std::uint32_t alpha = HasAlpha ? ((alphas >> (4 * i)) & 15u) * 17u : 255u;
-        pixel[i] = packed[code] | alpha << 24;
+        const TPixel alpha = HasAlpha ? ((alphas >> (4 * i)) & 15u) * 0x11000000u : 0xFF000000u;
+        pixel[i] = palette[code] | alpha;
       }
     }
   }
