@@ -67,6 +67,35 @@ TEST(BlockEncoder, ImagesInThePaletteDecodeExactly) {
   }
 }
 
+// The encoder aims at the decoder's palette: plain shift widening and truncating thirds.
+// Every pair of 6-bit (and so every pair of 5-bit) component values, in one level whose
+// block columns decode codes 0, 1, 2, 3.
+TEST(BlockEncoder, DecoderPaletteIsTheOneAimedAt) {
+  TBytes blocks;
+  for (int a = 0; a < 64; ++a) {
+    for (int b = 0; b < 64; ++b) {
+      auto colour = [](int v) { return static_cast<std::uint16_t>((v & 31) << 11 | v << 5 | (v & 31)); };
+      const std::uint16_t c0 = colour(a), c1 = colour(b);
+      blocks.insert(blocks.end(), {static_cast<std::uint8_t>(c0), static_cast<std::uint8_t>(c0 >> 8),
+                                   static_cast<std::uint8_t>(c1), static_cast<std::uint8_t>(c1 >> 8), 0xE4, 0xE4,
+                                   0xE4, 0xE4});
+    }
+  }
+  const TPixelGrid grid = Decode(blocks, 4 * 64, 4 * 64, false);
+  for (int a = 0; a < 64; ++a) {
+    for (int b = 0; b < 64; ++b) {
+      const int red0 = (a & 31) << 3, red1 = (b & 31) << 3, green0 = a << 2, green1 = b << 2;
+      const TRgba expected[4] = {
+          {std::uint8_t(red0), std::uint8_t(green0), std::uint8_t(red0)},
+          {std::uint8_t(red1), std::uint8_t(green1), std::uint8_t(red1)},
+          {std::uint8_t((2 * red0 + red1) / 3), std::uint8_t((2 * green0 + green1) / 3), std::uint8_t((2 * red0 + red1) / 3)},
+          {std::uint8_t((red0 + 2 * red1) / 3), std::uint8_t((green0 + 2 * green1) / 3), std::uint8_t((red0 + 2 * red1) / 3)}};
+      for (std::uint32_t code = 0; code < 4; ++code)
+        ASSERT_EQ(FromPixel(grid.At(4 * b + code, 4 * a + 3)), expected[code]) << a << " " << b << " code " << code;
+    }
+  }
+}
+
 TEST(BlockEncoder, AlphaWordsHoldRowsAndColumnsInPlace) {
   TRgbaImage image(4, 4);
   for (std::uint32_t y = 0; y < 4; ++y)
