@@ -21,10 +21,10 @@ struct TBounds {
 };
 
 // Sizing a catalogue for a count of a million alone takes seconds under the sanitizers,
-// and a texture can have 255 levels, so 1024 lines can mean a quarter of a million level
-// sizes. The bounds leave room for a machine busy with other work, since the fuzzer's
-// time limit is wall-clock time.
-inline constexpr TBounds FuzzingBounds{std::uint64_t{1} << 20, 1u << 15, 1024, 64, std::uint64_t{1} << 22};
+// a texture can have 255 levels, so 512 lines can mean 130,000 level sizes, and every
+// decoded cell of the whole path is written three times. The bounds leave room for a
+// machine busy with other work, since the fuzzer's time limit is wall-clock time.
+inline constexpr TBounds FuzzingBounds{std::uint64_t{1} << 18, 1u << 13, 512, 64, std::uint64_t{1} << 19};
 inline constexpr TBounds ReplayBounds{std::uint64_t{1} << 25, std::numeric_limits<std::uint32_t>::max(), 16384,
                                       256, std::uint64_t{1} << 27};
 
