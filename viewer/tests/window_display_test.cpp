@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "window_fixture.h"
+#include "viewer/texture_list.h"
 
 namespace quorbel::testing {
 namespace {
@@ -225,6 +226,51 @@ TEST_F(DisplayTest, StretchImageTogglesWithItsCheckMark) {
   EXPECT_FALSE(Form->Stretch1->isChecked());
   EXPECT_FALSE(Form->Image1->Stretch());
   EXPECT_EQ(Form->Image1->PictureRect(), centred);
+}
+
+}  // namespace
+}  // namespace quorbel::testing
+
+namespace quorbel::testing {
+namespace {
+
+// Whether some pixel is the text colour blended with the white background, as smoothed
+// glyph edges are: the colour's full channels stay 255 or its own level, the others
+// move together.
+// Returns the leftmost column of such a pixel, -1 when there is none.
+int FirstColumnOf(const QImage& image, QRgb colour) {
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb p = image.pixel(x, y);
+      const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+      if (p == qRgb(255, 255, 255)) continue;
+      if (colour == qRgb(0, 0, 255) && b == 255 && r == g && r < 160) return x;
+      if (colour == qRgb(255, 0, 0) && r == 255 && g == b && g < 160) return x;
+      if (colour == qRgb(0, 128, 0) && r == b && g > r + 40 && r < 160) return x;
+      if (colour == qRgb(128, 128, 128) && r == g && g == b && r < 160) return x;
+    }
+  return -1;
+}
+
+TEST_F(WindowTest, ListLinesAreDrawnInFourColoursFromTwoPixelsIn) {
+  Open(Write("good.txd", fixtures::TDictionaryWriter().Add(ColourTexture("brick")).Add(ColourTexture("stone"))));
+  Form->show();
+  Form->resize(800, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form->lb->sizeHintForRow(0), TListLineDelegate::LineHeight);
+  const QRect row = Form->lb->visualRect(Form->lb->model()->index(1, 0));  // not selected
+  EXPECT_EQ(row.height(), 13);
+  const QImage line = Form->lb->viewport()->grab(row).toImage();
+  // Number blue, name green, mipmap count red, size grey, from left to right.
+  int previous = 1;
+  for (QRgb colour : {qRgb(0, 0, 255), qRgb(0, 128, 0), qRgb(255, 0, 0), qRgb(128, 128, 128)}) {
+    const int first = FirstColumnOf(line, colour);
+    EXPECT_GT(first, previous) << std::hex << colour;
+    previous = first;
+  }
+  const QRgb background = line.pixel(0, 0);
+  for (int y = 0; y < line.height(); ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(line.pixel(x, y), background) << x << "," << y;
 }
 
 }  // namespace
