@@ -1,4 +1,5 @@
 // quorbel-cli: the texture list and the block decoder of Quorbel from the command line.
+#include <exception>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);  // --help, --version
     return ReportUsageError(app, error);
+  } catch (const std::exception& error) {
+    // Commands report their own errors; this is what they did not foresee (memory).
+    std::cerr << "quorbel-cli: " << error.what() << '\n';
+    return ExitError;
   }
   return ExitSuccess;
 }
