@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
 
 namespace {
 
 using quorbel::fixtures::TBytes;
+using quorbel::fixtures::TRgbaImage;
 using quorbel::fixtures::TDictionaryWriter;
 using quorbel::fixtures::TTextureSpec;
 
@@ -24,14 +26,25 @@ TBytes Blocks(std::size_t size, std::uint8_t seed) {
   return bytes;
 }
 
+// A picture with distinct colours per channel and a ramp of alpha, so that real palettes
+// and every alpha value occur.
+TRgbaImage Picture(std::uint32_t width, std::uint32_t height) {
+  TRgbaImage image(width, height);
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x)
+      image.At(x, y) = {static_cast<std::uint8_t>(x * 255 / width), static_cast<std::uint8_t>(y * 255 / height),
+                        static_cast<std::uint8_t>((x + y) * 16), static_cast<std::uint8_t>((x * height + y) * 255 / (width * height))};
+  return image;
+}
+
 TTextureSpec Opaque8x8() {
   return {.Name = "grass", .Width = 8, .Height = 8, .Compression = 1,
-          .Levels = {Blocks(32, 1), Blocks(8, 2), Blocks(8, 3)}};
+          .Levels = quorbel::fixtures::EncodeMipmapChain(Picture(8, 8), false)};
 }
 
 TTextureSpec Alpha8x4() {
   return {.Name = "fence", .AlphaName = "fencem", .Width = 8, .Height = 4, .Compression = 3,
-          .Levels = {Blocks(32, 4), Blocks(16, 5)}};
+          .Levels = quorbel::fixtures::EncodeMipmapChain(Picture(8, 4), true)};
 }
 
 TBytes Dictionary(TDictionaryWriter writer) { return writer.Bytes(); }
@@ -74,6 +87,7 @@ TBytes DecodeInput(std::uint16_t width, std::uint16_t height, bool alpha, TBytes
 
 TSeed DecodeSeeds[] = {
     {"one_block", DecodeInput(4, 4, false, Blocks(8, 11))},
+    {"encoded_picture_alpha", DecodeInput(12, 8, true, quorbel::fixtures::EncodeBlocks(Picture(12, 8), true))},
     {"one_block_alpha", DecodeInput(4, 4, true, Blocks(16, 12))},
     {"partial_blocks_alpha", DecodeInput(10, 8, true, Blocks(64, 13))},
     {"cut_short", DecodeInput(16, 16, false, Blocks(37, 14))},
