@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "cli/latin1.h"
+#include "dictionary/latin1.h"
 #include "cli/load_report.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"

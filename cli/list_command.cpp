@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "cli/commands.h"
-#include "cli/latin1.h"
+#include "dictionary/latin1.h"
 #include "cli/load_report.h"
 #include "dictionary/errors.h"
 

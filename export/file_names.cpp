@@ -1,5 +1,7 @@
 #include "file_names.h"
 
+#include "dictionary/latin1.h"
+
 namespace quorbel {
 
 namespace {
@@ -13,21 +15,6 @@ bool IsSeparatorInName(char c) {
 }
 
 }  // namespace
-
-std::string Latin1ToUtf8(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() * 2);
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80) {
-      result += c;
-    } else {
-      result += static_cast<char>(0xC0 | code >> 6);
-      result += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return result;
-}
 
 std::string ExportFileName(const std::string& dir, const std::string& name, std::string_view extension) {
   std::string safe = name;

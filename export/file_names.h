@@ -16,9 +16,6 @@ inline constexpr char PathSeparator = '\\';
 inline constexpr char PathSeparator = '/';
 #endif
 
-// Texture names hold the file's 8-bit characters; file names are UTF-8.
-std::string Latin1ToUtf8(std::string_view text);
-
 // dir (ending in the path separator) + name + extension. Every path separator in name
 // becomes "_", so that a name such as "../x" cannot write outside dir.
 std::string ExportFileName(const std::string& dir, const std::string& name, std::string_view extension);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <memory>
 
+#include "dictionary/latin1.h"
 #include "dictionary/targa.h"
 #include "export/batch_export.h"
 #include "export/bitmap_writer.h"

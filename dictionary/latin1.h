@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel::cli {
+namespace quorbel {
 
 std::string Latin1ToUtf8(std::string_view text);
 
-}  // namespace quorbel::cli
+}  // namespace quorbel

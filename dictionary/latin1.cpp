@@ -1,6 +1,6 @@
 #include "latin1.h"
 
-namespace quorbel::cli {
+namespace quorbel {
 
 std::string Latin1ToUtf8(std::string_view text) {
   std::string out;
@@ -18,4 +18,4 @@ std::string Latin1ToUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace quorbel::cli
+}  // namespace quorbel
