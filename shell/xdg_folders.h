@@ -11,7 +11,7 @@ struct TXdgFolders {
 };
 
 // Reads the environment. A variable that is unset, empty or not an absolute path is
-// ignored, as the specification asks. Throws EFileCreateError when the home folder is
+// ignored, as the Base Directory Specification asks. Throws EFileCreateError when the home folder is
 // needed and unknown.
 TXdgFolders ReadXdgFolders();
 
