@@ -36,9 +36,10 @@ void TForm1::ShowTexture() {
   if (i >= FTextures.size() || !IsBlockCompressed(FTextures[i])) return;
 
   // Lets the emptied picture and status line paint. A display started by an event handled
-  // here runs to its end first; a load handled here may have replaced the catalogue.
+  // here runs to its end first; a load handled here may have replaced the catalogue, and
+  // the place may now hold a texture that is not decoded.
   QCoreApplication::processEvents();
-  if (i >= FTextures.size()) return;
+  if (i >= FTextures.size() || !IsBlockCompressed(FTextures[i])) return;
   const TTXDImage& entry = FTextures[i];
   // The chooser's index taken as a byte, as the level number always was: no selection
   // (a texture without levels) is 255 and never names a level an entry has.

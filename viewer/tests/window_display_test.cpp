@@ -156,6 +156,22 @@ TEST_F(DisplayTest, CatalogueReplacedWhileMessagesRunStopsTheOuterDisplay) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// The same, when the new catalogue is long enough but holds a texture at that place that
+// is not decoded: the outer display must not decode it.
+TEST_F(DisplayTest, CatalogueReplacedByAnUndecodedTextureStopsTheOuterDisplay) {
+  const std::string other = Write("mixed.txd", fixtures::TDictionaryWriter()
+                                                  .Add(AlphaTexture("only", ""))
+                                                  .Add({.Name = "raw", .Width = 4, .Height = 4, .Depth = 32,
+                                                        .Compression = 0, .Levels = {fixtures::TBytes(64, 0x55)}}));
+  Form->lb->SetItemIndex(1);
+  QMetaObject::invokeMethod(Form.get(), [&] { Open(other); }, Qt::QueuedConnection);
+  Form->ShowTexture();
+  ASSERT_EQ(Form->FTextures.size(), 2u);
+  EXPECT_EQ(Form->Picture().size(), QSize(4, 4)) << "the inner display of texture 1 stands";
+  EXPECT_EQ(PixelAt(0, 0), qRgb(0, 0, 248));
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(DisplayTest, LevelBelowOneBlockShowsTheUntouchedGrid) {
   // 8 x 2 from one 8-byte block: no whole block row, so nothing is decoded.
   Open(Write("thin.txd", fixtures::TDictionaryWriter().Add(
