@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <memory>
 
 #include "dictionary/latin1.h"
@@ -103,7 +104,7 @@ void TForm1::AllTexturesinfile1Click() {
 void TForm1::ExportSelected() {
   ClearPicture();
   SetStatusText(QString());
-  const std::uint32_t start = GetTickCount();
+  const std::uint32_t start = FTickCount();
   TExportSettings settings;
   settings.ExportAlphas = FExportAlphas;
   settings.Overwrite = FOverwrite;
@@ -111,11 +112,12 @@ void TForm1::ExportSelected() {
   settings.Dir = FExportDir;
   const std::uint32_t count =
       ExportTextures(settings, FExportFlags, FTextures, CurrentFileName, FPixels, FHeader, Dialogs());
-  const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
+  const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
   ShowTexture();
+  const std::string seconds = FormatFloat("0.00##", elapsed / 1000.0, QLocale().decimalPoint().toStdString());
   SetStatusText(QString::fromStdString(std::to_string(count) + " of " + std::to_string(lb->Count()) +
-                                       " texture(s) exported within " + FormatFloat("0.00##", elapsed / 1000.0) +
-                                       " seconds to " + FExportDir + "."));
+                                       " texture(s) exported within " + seconds + " seconds to " + FExportDir +
+                                       "."));
 }
 
 }  // namespace quorbel

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <deque>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,26 @@ TEST_F(ExportWindow, ConfirmedBatchExportsAndReportsInTheStatusBar) {
   EXPECT_TRUE(summary.match(Form.StatusText()).hasMatch()) << Form.StatusText().toStdString();
   EXPECT_EQ(Form.Picture(), shownBefore);  // the selected texture is shown again
   EXPECT_EQ(NameFromBytes(&Form.FHeader.Bytes[32], 32), "grass");
+}
+
+// The summary's seconds come from the window's tick source, with the locale's separator.
+TEST_F(ExportWindow, SummaryGivesTheElapsedSecondsInTheLocalesForm) {
+  Open(ThreeTextures());
+  Select(0);
+  std::deque<std::uint32_t> ticks{0xFFFFFC18u, 0x000005DCu};  // 2.5 s across the wrap-around
+  Form.SetTickSource([&ticks] {
+    const std::uint32_t now = ticks.empty() ? 0 : ticks.front();
+    if (!ticks.empty()) ticks.pop_front();
+    return now;
+  });
+  QLocale::setDefault(QLocale(QLocale::German));
+  RunBatch([&](TForm2& dialog) {
+    dialog.edtPath->setText(QString::fromStdString(Out));
+    dialog.Button5Click();
+    return dialog.result();
+  });
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(Form.StatusText().toStdString(), "2 of 3 texture(s) exported within 2,50 seconds to " + Out + "/.");
 }
 
 TEST_F(ExportWindow, BatchErrorLeavesPictureAndStatusEmpty) {
