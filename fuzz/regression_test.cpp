@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct TSavedInput {
   std::string Target;  // scan, decode or whole_path
   fs::path File;
 };
+
+// Shown by GoogleTest instead of the parameter's raw bytes.
+void PrintTo(const TSavedInput& input, std::ostream* out) { *out << input.File.string(); }
 
 std::vector<TSavedInput> SavedInputs() {
   std::vector<TSavedInput> inputs;
