@@ -90,11 +90,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     std::cerr << "quorbel-cli: " << error.what() << '\n';
     return ExitError;
   }
-  if (report.FailureText()) {
-    std::cerr << Latin1ToUtf8(*report.FailureText()) << '\n';
-    return ExitDamaged;
-  }
-  return ExitSuccess;
+  return StatusAfterLoad(report);
 }
 
 }  // namespace

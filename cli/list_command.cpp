@@ -72,11 +72,7 @@ TExitStatus RunList(const TListOptions& options) {
     std::cerr << "quorbel-cli: " << *error << '\n';
     return ExitError;
   }
-  if (report.FailureText()) {
-    std::cerr << Latin1ToUtf8(*report.FailureText()) << '\n';
-    return ExitDamaged;
-  }
-  return ExitSuccess;
+  return StatusAfterLoad(report);
 }
 
 }  // namespace

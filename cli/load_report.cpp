@@ -1,5 +1,9 @@
 #include "load_report.h"
 
+#include <iostream>
+
+#include "dictionary/latin1.h"
+
 namespace quorbel::cli {
 
 std::string TLoadReport::DescribeError(const std::string& message) const {
@@ -29,5 +33,11 @@ void TLoadReport::Line(const std::string& listText) {
 void TLoadReport::Failure(const std::string& failureText) { FFailureText = failureText; }
 
 void TLoadReport::Finishing(std::uint32_t) { FComplete = true; }
+
+TExitStatus StatusAfterLoad(const TLoadReport& report) {
+  if (!report.FailureText()) return ExitSuccess;
+  std::cerr << Latin1ToUtf8(*report.FailureText()) << '\n';
+  return ExitDamaged;
+}
 
 }  // namespace quorbel::cli

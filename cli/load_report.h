@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/commands.h"
 #include "dictionary/catalogue.h"
 
 namespace quorbel::cli {
@@ -35,5 +36,9 @@ private:
   bool FComplete = false;
   std::optional<std::string> FFailureText;
 };
+
+// The status of a command whose own work is done: ExitDamaged after a load that stopped at
+// a damaged record, whose failure text then goes to standard error; ExitSuccess otherwise.
+TExitStatus StatusAfterLoad(const TLoadReport& report);
 
 }  // namespace quorbel::cli
