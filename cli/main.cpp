@@ -1,4 +1,5 @@
 // quorbel-cli: the texture list and the block decoder of Quorbel from the command line.
+#include <clocale>
 #include <exception>
 #include <iostream>
 
@@ -31,6 +32,8 @@ int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
 
 int main(int argc, char** argv) {
   using namespace quorbel::cli;
+  // Fractional seconds in the summary use the user's decimal separator, as the window's do.
+  std::setlocale(LC_NUMERIC, "");
   CLI::App app{"Quorbel lists GTA Vice City texture dictionaries (.txd) and decodes their textures.",
                "quorbel-cli"};
   app.set_version_flag("--version", "quorbel-cli " QUORBEL_VERSION);
