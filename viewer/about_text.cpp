@@ -1,5 +1,7 @@
 #include "about_text.h"
 
+#include <iterator>
+
 namespace quorbel {
 
 std::string AboutText() {
@@ -19,11 +21,8 @@ std::string AboutText() {
       "JPEG images are compressed using",
       "maximum quality.",
   };
-  std::string text;
-  for (const char* line : Lines) {
-    if (!text.empty() || line != Lines[0]) text += "\r\n";
-    text += line;
-  }
+  std::string text = Lines[0];
+  for (std::size_t k = 1; k < std::size(Lines); ++k) text += std::string("\r\n") + Lines[k];
   return text;
 }
 
