@@ -17,6 +17,7 @@
 #include "export/color_image.h"
 #include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
+#include "tests/support/null_receiver.h"
 
 extern char** environ;
 
@@ -27,13 +28,7 @@ constexpr std::uint32_t Side = 256;
 constexpr int TextureCount = 500;
 constexpr std::int64_t TargaBytes = 18 + std::int64_t{Side} * Side * 4;
 
-struct TNoReceiver final : TLoadReceiver {
-  void Clearing() override {}
-  void Title(const std::string&, std::uint32_t) override {}
-  void Line(const std::string&) override {}
-  void Failure(const std::string&) override {}
-  void Finishing(std::uint32_t) override {}
-};
+using fixtures::TNullReceiver;
 
 class TNoDialogs final : public TDialogs {
 public:
@@ -73,7 +68,7 @@ struct TWorkload {
                   .Levels = {alpha ? withAlpha : plain}});
     }
     fixtures::SaveFile(Dictionary, writer.Bytes());
-    TNoReceiver receiver;
+    TNullReceiver receiver;
     LoadDictionary(Dictionary, Textures, Flags, receiver);
     Flags.assign(Flags.size(), true);
   }

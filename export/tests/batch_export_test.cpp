@@ -8,6 +8,7 @@
 #include "export/batch_export.h"
 #include "image_readers.h"
 #include "tests/support/dictionary_writer.h"
+#include "tests/support/null_receiver.h"
 #include "texture_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -20,13 +21,7 @@ using fixtures::Texture;
 using fixtures::Red565;
 using fixtures::Blue565;
 
-struct TNoReceiver final : TLoadReceiver {
-  void Clearing() override {}
-  void Title(const std::string&, std::uint32_t) override {}
-  void Line(const std::string&) override {}
-  void Failure(const std::string&) override {}
-  void Finishing(std::uint32_t) override {}
-};
+using fixtures::TNullReceiver;
 
 class BatchExport : public ::testing::Test {
 protected:
@@ -37,7 +32,7 @@ protected:
 
   void Load(const fixtures::TDictionaryWriter& writer) {
     fixtures::SaveFile(Dictionary, writer.Bytes());
-    TNoReceiver receiver;
+    TNullReceiver receiver;
     LoadDictionary(Dictionary, Textures, Flags, receiver);
     Flags.assign(Flags.size(), true);
   }
