@@ -98,7 +98,7 @@ void RunExport(benchmark::State& state, std::uint8_t format) {
   TTextureHeader header;
   TNoDialogs dialogs;
   for (auto _ : state) {
-    if (ExportTextures(settings, work.Flags, work.Textures, work.Dictionary, pixels, header, dialogs) != TextureCount)
+    if (ExportTextures(settings, work.Flags, work.Textures, TFileSource(work.Dictionary), pixels, header, dialogs) != TextureCount)
       state.SkipWithError("not every texture was written");
   }
   state.counters["textures/s"] = benchmark::Counter(double(state.iterations()) * TextureCount, benchmark::Counter::kIsRate);
@@ -151,7 +151,7 @@ std::vector<std::string> WritePpms(bool stacked) {
     TExportFlags one(work.Flags.size(), false);
     one[i] = true;
     TExportSettings settings{.ExportAlphas = false, .Overwrite = true, .Format = 2, .Dir = dir};
-    ExportTextures(settings, one, work.Textures, work.Dictionary, pixels, header, dialogs);
+    ExportTextures(settings, one, work.Textures, TFileSource(work.Dictionary), pixels, header, dialogs);
     TColorImage image;
     FillColourImage(pixels, image);
     for (const TColor colour : image.Pixels) file << char(RedOf(colour)) << char(GreenOf(colour)) << char(BlueOf(colour));

@@ -80,7 +80,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     TTextureHeader header;
     const std::uint32_t start = GetTickCount();
     const std::uint32_t count =
-        ExportTextures(settings, flags, textures, options.Path, pixels, header, dialogs, [&](std::size_t index) {
+        ExportTextures(settings, flags, textures, TFileSource(options.Path), pixels, header, dialogs, [&](std::size_t index) {
           std::cerr << "quorbel-cli: texture " << index + 1 << " (" << Latin1ToUtf8(textures[index].Name)
                     << ") passed over: " << dialogs.LastQuestionPath << " already exists.\n";
         });

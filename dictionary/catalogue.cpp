@@ -6,7 +6,6 @@
 #include <new>
 
 #include "errors.h"
-#include "file_stream.h"
 #include "limits.h"
 
 namespace quorbel {
@@ -172,15 +171,20 @@ bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue
   return true;
 }
 
-void LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
+void LoadDictionary(const TDictionarySource& source, TCatalogue& textures, TExportFlags& exportFlags,
                     TLoadReceiver& receiver) {
   receiver.Clearing();
   bool complete = false;
   {
-    TFileStream stream(path);
-    complete = ScanDictionary(stream, FileNamePart(path), textures, exportFlags, receiver);
+    const std::unique_ptr<TReadStream> stream = source.Open();
+    complete = ScanDictionary(*stream, source.FileName(), textures, exportFlags, receiver);
   }
   if (complete) receiver.Finishing(static_cast<std::uint32_t>(textures.size()));
+}
+
+void LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
+                    TLoadReceiver& receiver) {
+  LoadDictionary(TFileSource(path), textures, exportFlags, receiver);
 }
 
 }  // namespace quorbel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary_source.h"
 #include "read_stream.h"
 #include "records.h"
 
@@ -29,7 +30,7 @@ public:
 using TCatalogue = std::vector<TTXDImage>;
 using TExportFlags = std::vector<bool>;
 
-// Reads the dictionary at path into textures and sizes exportFlags to its count.
+// Reads the dictionary of source into textures and sizes exportFlags to its count.
 // Throws EFileOpenError when the file cannot be opened, and EOutOfMemory when the count
 // cannot be given room: both before the title step, with the catalogue as it was.
 // Throws EArithmeticError (a texture of width or height 0 with a level), EOutOfMemory
@@ -37,6 +38,9 @@ using TExportFlags = std::vector<bool>;
 // reader back and forth without end) during the walk: the entries before the failing
 // one are listed and kept, the failing one and all behind it are emptied.
 // After the failure step the places behind the failing texture are empty too.
+void LoadDictionary(const TDictionarySource& source, TCatalogue& textures, TExportFlags& exportFlags,
+                    TLoadReceiver& receiver);
+// The same for a dictionary file of its own.
 void LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
                     TLoadReceiver& receiver);
 

@@ -6,7 +6,6 @@
 #include "color_image.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
-#include "dictionary/file_stream.h"
 #include "dictionary/targa.h"
 #include "file_names.h"
 #include "jpeg_writer.h"
@@ -27,13 +26,13 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-void DecodeLevelZero(const std::string& dictionaryPath, const TTXDImage& entry, TPixelGrid& pixels,
+void DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
                      TTextureHeader& header) {
-  TFileStream stream(dictionaryPath);
-  stream.SetPosition(entry.HeaderOffset);
-  stream.Read(header.Bytes.data(), header.Bytes.size());
-  stream.SetPosition(stream.Position() + LevelSizeFieldLength);
-  DecodeBlocks(stream, header.Width(), header.Height(), entry.HasAlpha, pixels);
+  const std::unique_ptr<TReadStream> stream = dictionary.Open();
+  stream->SetPosition(entry.HeaderOffset);
+  stream->Read(header.Bytes.data(), header.Bytes.size());
+  stream->SetPosition(stream->Position() + LevelSizeFieldLength);
+  DecodeBlocks(*stream, header.Width(), header.Height(), entry.HasAlpha, pixels);
 }
 
 // The one texture in hand: its file names and images.
@@ -95,7 +94,7 @@ private:
 std::string OverwriteQuestion(const std::string& path) { return path + "\r\nalready exists! Overwrite?"; }
 
 std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags& flags,
-                             const TCatalogue& textures, const std::string& dictionaryPath,
+                             const TCatalogue& textures, const TDictionarySource& dictionary,
                              TPixelGrid& pixels, TTextureHeader& header, TDialogs& dialogs,
                              const TPassedOver& passedOver) {
   if (settings.Format >= ExportExtensions.size())
@@ -104,7 +103,7 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
   for (std::size_t i = 0; i < flags.size() && i < textures.size(); ++i) {
     const TTXDImage& entry = textures[i];
     if (!flags[i] || !IsBlockCompressed(entry)) continue;
-    DecodeLevelZero(dictionaryPath, entry, pixels, header);
+    DecodeLevelZero(dictionary, entry, pixels, header);
     TTextureExport texture(settings, entry, pixels);
     texture.BuildImages();
     if (!texture.MayWrite(dialogs)) {

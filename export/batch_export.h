@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dictionary/catalogue.h"
+#include "dictionary/dictionary_source.h"
 #include "dictionary/pixel_grid.h"
 #include "dictionary/records.h"
 #include "platform/dialogs.h"
@@ -27,11 +28,11 @@ using TPassedOver = std::function<void(std::size_t index)>;
 
 // Writes the files of every index i of flags that is ticked and block-compressed, asking
 // through dialogs about existing files unless settings.Overwrite, and returns the number
-// of textures written. Each texture's header is read again into header and its level 0
-// decoded into pixels. An error (the dictionary cannot be opened, a file cannot be
+// of textures written. Each texture's header is read again from a fresh stream of the
+// dictionary into header and its level 0 decoded into pixels. An error (the dictionary cannot be opened, a file cannot be
 // created or written) ends the run and passes on; the files written before it stay.
 std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags& flags,
-                             const TCatalogue& textures, const std::string& dictionaryPath,
+                             const TCatalogue& textures, const TDictionarySource& dictionary,
                              TPixelGrid& pixels, TTextureHeader& header, TDialogs& dialogs,
                              const TPassedOver& passedOver = {});
 

@@ -111,7 +111,7 @@ void TForm1::ExportSelected() {
   settings.Format = FExportFormat;
   settings.Dir = FExportDir;
   const std::uint32_t count =
-      ExportTextures(settings, FExportFlags, FTextures, CurrentFileName, FPixels, FHeader, Dialogs());
+      ExportTextures(settings, FExportFlags, FTextures, TFileSource(CurrentFileName), FPixels, FHeader, Dialogs());
   const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
   ShowTexture();
   const std::string seconds = FormatFloat("0.00##", elapsed / 1000.0, QLocale().decimalPoint().toStdString());

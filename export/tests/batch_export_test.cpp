@@ -38,7 +38,7 @@ protected:
   }
 
   std::uint32_t Run() {
-    return ExportTextures(Settings, Flags, Textures, Dictionary, Pixels, Header, Dialogs,
+    return ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs,
                           [this](std::size_t index) { PassedOver.push_back(index); });
   }
 
