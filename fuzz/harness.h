@@ -18,15 +18,16 @@ struct TBounds {
   std::size_t MaxLines;           // the walk is stopped after this many list lines
   std::size_t MaxDecodes;         // whole path: distinct decodes per input
   std::uint64_t MaxDecodedCells;  // whole path: decoded cells per input
+  std::size_t MaxMembers;         // archive: usable entries scanned per input
 };
 
 // Sizing a catalogue for a count of a million alone takes seconds under the sanitizers,
 // a texture can have 255 levels, so 512 lines can mean 130,000 level sizes, and every
 // decoded cell of the whole path is written three times. The bounds leave room for a
 // machine busy with other work, since the fuzzer's time limit is wall-clock time.
-inline constexpr TBounds FuzzingBounds{std::uint64_t{1} << 18, 1u << 13, 512, 64, std::uint64_t{1} << 19};
+inline constexpr TBounds FuzzingBounds{std::uint64_t{1} << 18, 1u << 13, 512, 64, std::uint64_t{1} << 19, 16};
 inline constexpr TBounds ReplayBounds{std::uint64_t{1} << 25, std::numeric_limits<std::uint32_t>::max(), 16384,
-                                      256, std::uint64_t{1} << 27};
+                                      256, std::uint64_t{1} << 27, 4096};
 
 // The texture count that bytes declare, read as the scan reads it (missing bytes are zero).
 std::uint32_t DeclaredCount(const std::uint8_t* data, std::size_t size);
@@ -42,6 +43,11 @@ void RunDecode(const std::uint8_t* data, std::size_t size, const TBounds& bounds
 // What a user does with a file: load it, decode every level of every block-compressed
 // texture and write each picture as Targa and bitmap data.
 void RunWholePath(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
+// Reads the bytes as an archive directory of both versions and checks what the reader
+// promises; reads each usable entry of the version 2 reading through a window and checks
+// that it scans and decodes as the entry's bytes alone do.
+void RunArchive(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);

@@ -1,15 +1,17 @@
 // Writes the seed corpora: small dictionaries, sound and damaged, for the scan and the
-// whole path, and prefixed block data for the decoder. Run with the corpus folder as its
+// whole path, prefixed block data for the decoder, and small archives for the archive reader. Run with the corpus folder as its
 // argument; the output is committed under fuzz/corpus.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/archive_writer.h"
 #include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
 
 namespace {
 
+using quorbel::fixtures::TArchiveWriter;
 using quorbel::fixtures::TBytes;
 using quorbel::fixtures::TRgbaImage;
 using quorbel::fixtures::TDictionaryWriter;
@@ -97,6 +99,39 @@ TSeed DecodeSeeds[] = {
     {"beyond_grid_limit", DecodeInput(65535, 65535, true, Blocks(16, 18))},
 };
 
+// Dictionaries of the seeds above as entries of archives, sound and damaged.
+TBytes Seed(const char* name) {
+  for (const TSeed& seed : DictionarySeeds)
+    if (std::string(seed.Name) == name) return seed.Bytes;
+  return {};
+}
+
+TSeed ArchiveSeeds[] = {
+    {"valid_v2.img", TArchiveWriter()
+                         .Add({.Name = "valid.txd", .Data = Seed("valid.txd")})
+                         .Add({.Name = "SKY.TXD", .Data = Seed("uncompressed.txd")})
+                         .Add({.Name = "car.dff", .Data = Blocks(100, 19)})
+                         .ImageV2()},
+    {"damaged_members_v2.img", TArchiveWriter()
+                                   .Add({.Name = "count.txd", .Data = Seed("count_past_records.txd")})
+                                   .Add({.Name = "past.txd", .Data = Seed("level_past_end.txd")})
+                                   .Add({.Name = "back.txd", .Data = Seed("record_length_backwards.txd")})
+                                   .ImageV2()},
+    {"damaged_entries_v2.img", TArchiveWriter()
+                                   .Add({.Name = "far.txd", .Data = Seed("valid.txd"), .OffsetSectors = 4000})
+                                   .Add({.Name = std::string("\0noname", 7), .Data = Blocks(10, 20)})
+                                   .Add({.Name = "both_sizes.txd", .Data = Seed("valid.txd"), .SizeSectors = 0,
+                                         .ArchiveSectors = 1})
+                                   .Add({.Name = "twenty-four_characters_x", .Data = Seed("valid.txd")})
+                                   .ImageV2()},
+    {"huge_count_v2.img", TArchiveWriter().Add({.Name = "valid.txd", .Data = Seed("valid.txd")}).Count(0xFFFFFFFFu).ImageV2()},
+    {"directory_v1.dir", TArchiveWriter()
+                             .Add({.Name = "a.txd", .Data = {}, .OffsetSectors = 0})
+                             .Add({.Name = "b.txd", .Data = Blocks(3000, 21)})
+                             .DirectoryV1()},
+    {"short_v2.img", TBytes{'V', 'E', 'R', '2', 3, 0}},
+};
+
 void Write(const std::filesystem::path& folder, const TSeed& seed) {
   std::filesystem::create_directories(folder);
   quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
@@ -115,5 +150,6 @@ int main(int argc, char** argv) {
     Write(corpus / "whole_path", seed);
   }
   for (const TSeed& seed : DecodeSeeds) Write(corpus / "decode", seed);
+  for (const TSeed& seed : ArchiveSeeds) Write(corpus / "archive", seed);
   return 0;
 }
