@@ -113,6 +113,31 @@ TEST(JpegWriter, FileIsBaselineColourJpeg) {
   EXPECT_TRUE(baseline);
 }
 
+// The same pixels through libjpeg-turbo's own cjpeg at quality 100 give the same bytes:
+// the writer uses the library's defaults and feeds it the exact colours. The picture has
+// detail in every channel and an odd size, so that colour conversion, subsampling at the
+// edges and the entropy coder all take part.
+TEST(JpegWriter, WritesTheBytesCjpegWritesForTheSamePixels) {
+  TColorImage image;
+  image.Resize(67, 45);
+  for (std::uint32_t y = 0; y < image.Height; ++y)
+    for (std::uint32_t x = 0; x < image.Width; ++x)
+      image.At(x, y) = MakeColor(static_cast<std::uint8_t>(x * 37 + y), static_cast<std::uint8_t>(x * y),
+                                 static_cast<std::uint8_t>(255 - y * 5 + (x & 7)));
+  fixtures::TTempFolder folder;
+  const std::string ppm = folder.File("in.ppm");
+  TBytes bytes;
+  const std::string header = "P6\n67 45\n255\n";
+  bytes.assign(header.begin(), header.end());
+  for (const TColor colour : image.Pixels) bytes.insert(bytes.end(), {RedOf(colour), GreenOf(colour), BlueOf(colour)});
+  fixtures::SaveFile(ppm, bytes);
+  const std::string command = "cjpeg -quality 100 -outfile '" + folder.File("cjpeg.jpg") + "' '" + ppm + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "is libjpeg-turbo-progs installed?";
+  TMemorySink sink;
+  WriteJpegTo(sink, image);
+  EXPECT_EQ(sink.Bytes(), fixtures::LoadFile(folder.File("cjpeg.jpg")));
+}
+
 TEST(JpegWriter, RefusedImageThrowsInsteadOfEndingTheProgram) {
   TMemorySink sink;
   EXPECT_THROW(WriteJpegTo(sink, TColorImage{}), EInOutError);
