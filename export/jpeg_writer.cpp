@@ -1,6 +1,7 @@
 #include "jpeg_writer.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace quorbel {
 namespace {
 
 constexpr int Quality = 100;
+
+// A TColor holds red in its lowest byte, then green and blue, and a top byte of 0: in
+// memory red, green, blue, 0 on a little-endian machine. libjpeg-turbo reads such 4-byte
+// pixels itself, converting them exactly as it converts 3-byte RGB rows.
+constexpr J_COLOR_SPACE ColourOrder = std::endian::native == std::endian::little ? JCS_EXT_RGBX : JCS_EXT_XBGR;
 constexpr std::size_t DestinationBufferSize = 64 * 1024;
 
 // libjpeg's own error_exit ends the process; ours throws instead. libjpeg is built with
@@ -27,7 +33,7 @@ constexpr std::size_t DestinationBufferSize = 64 * 1024;
 struct TSinkDestination {
   jpeg_destination_mgr Manager{};  // first, so libjpeg's pointer is also ours
   TByteSink* Sink = nullptr;
-  std::array<JOCTET, DestinationBufferSize> Buffer{};
+  std::array<JOCTET, DestinationBufferSize> Buffer;  // written by libjpeg before it is read
 
   static TSinkDestination& Of(j_compress_ptr info) { return *reinterpret_cast<TSinkDestination*>(info->dest); }
 
@@ -69,29 +75,21 @@ public:
   void Compress(const TColorImage& image) {
     FInfo.image_width = image.Width;
     FInfo.image_height = image.Height;
-    FInfo.input_components = 3;
-    FInfo.in_color_space = JCS_RGB;
+    FInfo.input_components = 4;
+    FInfo.in_color_space = ColourOrder;
     jpeg_set_defaults(&FInfo);
     jpeg_set_quality(&FInfo, Quality, TRUE);
     jpeg_start_compress(&FInfo, TRUE);
-    std::vector<JSAMPLE> row(std::size_t{image.Width} * 3);
-    while (FInfo.next_scanline < FInfo.image_height) {
-      FillRow(image.Row(FInfo.next_scanline), image.Width, row.data());
-      JSAMPROW rows[1] = {row.data()};
-      jpeg_write_scanlines(&FInfo, rows, 1);
-    }
+    // The rows are handed over as they stand; libjpeg only reads them.
+    std::vector<JSAMPROW> rows(image.Height);
+    for (std::uint32_t y = 0; y < image.Height; ++y)
+      rows[y] = reinterpret_cast<JSAMPROW>(const_cast<TColor*>(image.Row(y)));
+    while (FInfo.next_scanline < FInfo.image_height)
+      jpeg_write_scanlines(&FInfo, rows.data() + FInfo.next_scanline, FInfo.image_height - FInfo.next_scanline);
     jpeg_finish_compress(&FInfo);
   }
 
 private:
-  static void FillRow(const TColor* source, std::uint32_t width, JSAMPLE* target) {
-    for (std::uint32_t x = 0; x < width; ++x, target += 3) {
-      target[0] = RedOf(source[x]);
-      target[1] = GreenOf(source[x]);
-      target[2] = BlueOf(source[x]);
-    }
-  }
-
   jpeg_compress_struct FInfo{};
   jpeg_error_mgr FError{};
   TSinkDestination FDestination;
