@@ -23,21 +23,26 @@ void TColorImage::Resize(std::uint32_t width, std::uint32_t height) {
   Height = height;
 }
 
+// The loops keep the size in locals: a store through a TColor pointer might otherwise
+// change image.Width as far as the compiler knows, which forces a reload per pixel and
+// keeps the loop from being vectorised.
 void FillColourImage(const TPixelGrid& pixels, TColorImage& image) {
   image.Resize(pixels.Width(), pixels.Height());
-  for (std::uint32_t y = 0; y < image.Height; ++y) {
+  const std::uint32_t width = image.Width, height = image.Height;
+  for (std::uint32_t y = 0; y < height; ++y) {
     const TPixel* source = pixels.Row(y);
-    TColor* target = &image.At(0, y);
-    for (std::uint32_t x = 0; x < image.Width; ++x) target[x] = PixelToColor(source[x]);
+    TColor* target = image.Pixels.data() + std::size_t{y} * width;
+    for (std::uint32_t x = 0; x < width; ++x) target[x] = PixelToColor(source[x]);
   }
 }
 
 void FillAlphaImage(const TPixelGrid& pixels, TColorImage& image) {
   image.Resize(pixels.Width(), pixels.Height());
-  for (std::uint32_t y = 0; y < image.Height; ++y) {
+  const std::uint32_t width = image.Width, height = image.Height;
+  for (std::uint32_t y = 0; y < height; ++y) {
     const TPixel* source = pixels.Row(y);
-    TColor* target = &image.At(0, y);
-    for (std::uint32_t x = 0; x < image.Width; ++x) target[x] = AlphaToGrey(AlphaOf(source[x]));
+    TColor* target = image.Pixels.data() + std::size_t{y} * width;
+    for (std::uint32_t x = 0; x < width; ++x) target[x] = AlphaToGrey(AlphaOf(source[x]));
   }
 }
 
