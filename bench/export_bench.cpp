@@ -1,10 +1,13 @@
 // The batch export of a 500-texture dictionary (256 x 256, DXT1 and DXT3 alternating).
 // Targets: to Targa, at least half the throughput of writing the same bytes with one
-// plain write call per file; to JPEG, at most 1.3 times the time that libjpeg-turbo's
-// cjpeg -quality 100 needs for the same pixels given as PPM files.
+// plain write call per file; to JPEG, at most 1.2 times the time that libjpeg-turbo's
+// cjpeg -quality 100 needs for the same pixels given as PPM files, stacked so that its
+// start-up counts twice rather than 500 times. cjpeg's own CPU time is reported as the
+// counter cjpeg_cpu_ms, to set beside the batch's CPU time on a busy machine.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,11 +172,21 @@ bool RunCjpeg(const std::string& input) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// User and system time of the children waited for so far, in milliseconds.
+double ChildrenCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void BM_Cjpeg(benchmark::State& state) {
   const std::vector<std::string> inputs = WritePpms(state.range(0) == 1);
+  const double before = ChildrenCpuMs();
   for (auto _ : state)
     for (const std::string& input : inputs)
       if (!RunCjpeg(input)) state.SkipWithError("cjpeg failed (is libjpeg-turbo-progs installed?)");
+  state.counters["cjpeg_cpu_ms"] = benchmark::Counter(ChildrenCpuMs() - before, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Cjpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
