@@ -25,8 +25,8 @@ inline constexpr std::uint32_t MaxArchiveEntries = std::uint32_t{1} << 20;
 
 enum class TEntryDamage {
   None,
-  NoName,       // the name field starts with a zero byte
-  BeyondEnd,    // the entry's sectors reach past the end of the archive
+  NoName,     // the name field starts with a zero byte
+  BeyondEnd,  // the entry's sectors reach past the end of the archive
 };
 
 struct TArchiveEntry {
@@ -67,7 +67,8 @@ const TArchiveEntry* FindEntry(const TArchiveDirectory& directory, std::string_v
 // The usable entries whose names end in ".txd" (any case), in stored order.
 std::vector<const TArchiveEntry*> DictionaryEntries(const TArchiveDirectory& directory);
 
-// Why an entry cannot be read, naming it and the archive; empty for a usable entry.
+// Why an entry cannot be read, naming it (counted from 1, with its name) and the archive;
+// empty for a usable entry.
 std::string DamageText(const TArchiveDirectory& directory, const TArchiveEntry& entry);
 
 // Every message about the directory: its own Problem, then one line per damaged entry.
