@@ -26,17 +26,19 @@ void PutName(TBytes& bytes, std::size_t offset, const std::string& name) {
 
 TBytes TextureRecord(const TTextureSpec& texture) {
   TBytes record(112, 0);
-  std::uint32_t length = 100;
+  std::uint32_t length = 100 + static_cast<std::uint32_t>(texture.Palette.size());
   for (const TBytes& level : texture.Levels) length += 4 + static_cast<std::uint32_t>(level.size());
   PutLe32(record, 4, texture.RecordLength.value_or(length));
   PutName(record, 32, texture.Name);
   PutName(record, 64, texture.AlphaName);
+  PutLe32(record, 96, texture.RasterFormat);
   PutLe32(record, 100, texture.AlphaFlag);
   PutLe16(record, 104, texture.Width);
   PutLe16(record, 106, texture.Height);
   record[108] = texture.Depth;
   record[109] = texture.MipCount.value_or(static_cast<std::uint8_t>(texture.Levels.size()));
   record[111] = texture.Compression;
+  record.insert(record.end(), texture.Palette.begin(), texture.Palette.end());
   for (std::size_t k = 0; k < texture.Levels.size(); ++k) {
     const TBytes& level = texture.Levels[k];
     std::uint32_t stored = static_cast<std::uint32_t>(level.size());

@@ -21,6 +21,8 @@ struct TTextureSpec {
   std::optional<std::uint8_t> MipCount;   // default: the number of levels
   std::optional<std::uint32_t> RecordLength;  // default: what the record really holds
   std::vector<std::optional<std::uint32_t>> StoredSizes;  // overrides per level
+  std::uint32_t RasterFormat = 0;  // header offset 96
+  TBytes Palette;                  // written between the header and the levels
 };
 
 class TDictionaryWriter {

@@ -1,0 +1,137 @@
+#include "block_decoders.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "component_scale.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr TPixel Opaque = 0xFF000000u;
+constexpr TPixel TransparentBlack = 0;
+constexpr TPixel OpaqueBlack = Opaque;
+
+inline std::uint32_t Word16(const std::uint8_t* bytes) { return bytes[0] | bytes[1] << 8; }
+
+inline TPixel Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  return red << 16 | green << 8 | blue;
+}
+
+// The four colours of a colour block, each with `alpha` in its top byte. With
+// threeColourMode, colour0 <= colour1 selects three colours, and code 3 becomes codeThree.
+template <bool ThreeColourMode>
+inline void MakeColours(const std::uint8_t* block, TPixel alpha, TPixel codeThree, TPixel colours[4]) {
+  const std::uint32_t c0 = Word16(block);
+  const std::uint32_t c1 = Word16(block + 2);
+  const std::uint32_t r0 = c0 >> 11, g0 = (c0 >> 5) & 63, b0 = c0 & 31;
+  const std::uint32_t r1 = c1 >> 11, g1 = (c1 >> 5) & 63, b1 = c1 & 31;
+  colours[0] = alpha | Rgb(Scale5[r0], Scale6[g0], Scale5[b0]);
+  colours[1] = alpha | Rgb(Scale5[r1], Scale6[g1], Scale5[b1]);
+  if (!ThreeColourMode || c0 > c1) {
+    colours[2] = alpha | Rgb(Third5[2 * r0 + r1], Third6[2 * g0 + g1], Third5[2 * b0 + b1]);
+    colours[3] = alpha | Rgb(Third5[r0 + 2 * r1], Third6[g0 + 2 * g1], Third5[b0 + 2 * b1]);
+  } else {
+    colours[2] = alpha | Rgb(Half5[r0 + r1], Half6[g0 + g1], Half5[b0 + b1]);
+    colours[3] = codeThree;
+  }
+}
+
+// Row r's index byte holds the 2-bit code of column i in bits 2i and 2i + 1.
+inline void WriteColours(const std::uint8_t* indices, const TPixel colours[4], TPixel* target, std::size_t pitch) {
+  for (std::size_t r = 0; r < 4; ++r, target += pitch) {
+    const std::uint32_t codes = indices[r];
+    target[0] = colours[codes & 3];
+    target[1] = colours[(codes >> 2) & 3];
+    target[2] = colours[(codes >> 4) & 3];
+    target[3] = colours[codes >> 6];
+  }
+}
+
+template <TPixel CodeThree>
+inline void DecodeDxt1(const std::uint8_t* block, TPixel* target, std::size_t pitch) {
+  TPixel colours[4];
+  MakeColours<true>(block, Opaque, CodeThree, colours);
+  WriteColours(block + 4, colours, target, pitch);
+}
+
+// The eight alphas of a DXT5 block, in the top byte. The weighted means have the odd
+// denominators 7 and 5, so they never end in a half: adding 3 (or 2) before the division
+// rounds to the nearest integer.
+inline void MakeAlphas(const std::uint8_t* block, TPixel alphas[8]) {
+  const std::uint32_t a0 = block[0];
+  const std::uint32_t a1 = block[1];
+  std::uint32_t values[8] = {a0, a1, 0, 0, 0, 0, 0, 255};
+  if (a0 > a1) {
+    for (std::uint32_t k = 1; k <= 6; ++k) values[k + 1] = ((7 - k) * a0 + k * a1 + 3) / 7;
+  } else {
+    for (std::uint32_t k = 1; k <= 4; ++k) values[k + 1] = ((5 - k) * a0 + k * a1 + 2) / 5;
+  }
+  for (int i = 0; i < 8; ++i) alphas[i] = values[i] << 24;
+}
+
+// Writes one row of blocks of the given decoder; partial blocks go through a 4 x 4 cell.
+template <void (*Decode)(const std::uint8_t*, TPixel*, std::size_t), std::size_t BlockSize>
+void DecodeBlockRowWith(const std::uint8_t* blocks, std::uint32_t width, std::uint32_t rows, TPixel* target,
+                        std::size_t pitch) {
+  const std::uint32_t whole = rows == 4 ? width / 4 : 0;
+  for (std::uint32_t bx = 0; bx < whole; ++bx) Decode(blocks + bx * BlockSize, target + 4 * bx, pitch);
+  const std::uint32_t count = (width + 3) / 4;
+  for (std::uint32_t bx = whole; bx < count; ++bx) {
+    TPixel cell[16];
+    Decode(blocks + bx * BlockSize, cell, 4);
+    const std::uint32_t columns = std::min(4u, width - 4 * bx);
+    for (std::uint32_t r = 0; r < rows; ++r)
+      std::memcpy(target + r * pitch + 4 * bx, cell + 4 * r, columns * sizeof(TPixel));
+  }
+}
+
+}  // namespace
+
+void DecodeDxt1Block(const std::uint8_t* block, TPixel* target, std::size_t pitch) {
+  DecodeDxt1<TransparentBlack>(block, target, pitch);
+}
+
+void DecodeDxt1OpaqueBlock(const std::uint8_t* block, TPixel* target, std::size_t pitch) {
+  DecodeDxt1<OpaqueBlack>(block, target, pitch);
+}
+
+void DecodeDxt3Block(const std::uint8_t* block, TPixel* target, std::size_t pitch) {
+  TPixel colours[4];
+  MakeColours<false>(block + 8, 0, 0, colours);
+  WriteColours(block + 12, colours, target, pitch);
+  // Word r holds the 4-bit alphas of row r, column i in bits 4i to 4i + 3; n widens to n * 17.
+  for (std::size_t r = 0; r < 4; ++r, target += pitch) {
+    const std::uint32_t word = Word16(block + 2 * r);
+    for (std::uint32_t i = 0; i < 4; ++i) target[i] |= ((word >> (4 * i)) & 15u) * 0x11000000u;
+  }
+}
+
+void DecodeDxt5Block(const std::uint8_t* block, TPixel* target, std::size_t pitch) {
+  TPixel colours[4];
+  MakeColours<false>(block + 8, 0, 0, colours);
+  WriteColours(block + 12, colours, target, pitch);
+  TPixel alphas[8];
+  MakeAlphas(block, alphas);
+  // 48 bits of 3-bit codes, pixel 4r + i in bits 3(4r + i) to 3(4r + i) + 2.
+  std::uint64_t codes = 0;
+  for (int k = 5; k >= 0; --k) codes = codes << 8 | block[2 + k];
+  for (std::size_t r = 0; r < 4; ++r, target += pitch)
+    for (std::uint32_t i = 0; i < 4; ++i, codes >>= 3) target[i] |= alphas[codes & 7];
+}
+
+TBlockRowDecoder BlockRowDecoderFor(TRasterKind kind, bool alphaFlag) {
+  switch (kind) {
+    case TRasterKind::Dxt1:
+      return alphaFlag ? DecodeBlockRowWith<DecodeDxt1Block, Dxt1BlockBytes>
+                       : DecodeBlockRowWith<DecodeDxt1OpaqueBlock, Dxt1BlockBytes>;
+    case TRasterKind::Dxt3: return DecodeBlockRowWith<DecodeDxt3Block, Dxt3BlockBytes>;
+    case TRasterKind::Dxt5: return DecodeBlockRowWith<DecodeDxt5Block, Dxt3BlockBytes>;
+    default: return nullptr;
+  }
+}
+
+std::size_t BlockBytes(TRasterKind kind) { return kind == TRasterKind::Dxt1 ? Dxt1BlockBytes : Dxt3BlockBytes; }
+
+}  // namespace quorbel

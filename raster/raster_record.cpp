@@ -1,0 +1,197 @@
+#include "raster_record.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "dictionary/catalogue.h"
+#include "dictionary/latin1.h"
+
+namespace quorbel {
+
+namespace {
+
+// Texture header bytes 12 onward count towards the record length.
+constexpr std::uint64_t RecordLengthStart = 12;
+
+std::uint32_t Le32(const std::uint8_t* bytes) {
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+}
+
+// Level i is max(1, side >> i); a shift by 16 or more leaves 1 of a 16-bit side.
+std::uint16_t LevelSide(std::uint16_t side, std::size_t level) {
+  return level >= 16 ? std::uint16_t{1} : static_cast<std::uint16_t>(std::max(1, side >> level));
+}
+
+// Reads a record's parts in order and refuses the record at the first that does not fit.
+class TRecordReader {
+public:
+  TRecordReader(TReadStream& stream, TRasterRecord& record) : FStream(stream), FRecord(record) {}
+
+  [[noreturn]] void Refuse(const std::string& reason) const {
+    throw ERasterError(RasterErrorPrefix(FRecord.Name, FRecord.HeaderOffset) + reason + ".");
+  }
+
+  void SetRecordEnd(std::uint64_t end) { FRecordEnd = end; }
+
+  // Refuses `what` unless its bytes [start, start + count) lie within the file and the record.
+  void CheckWithin(const std::string& what, std::uint64_t start, std::uint64_t count) const {
+    const std::uint64_t end = start + count;
+    const auto fileSize = static_cast<std::uint64_t>(std::max<std::int64_t>(FStream.Size(), 0));
+    if (end > fileSize)
+      Refuse(what + " ends early: it needs " + std::to_string(count) + " bytes from byte " + std::to_string(start) +
+             ", and the file ends at byte " + std::to_string(fileSize));
+    if (end > FRecordEnd)
+      Refuse(what + " runs past the end of the record at byte " + std::to_string(FRecordEnd));
+  }
+
+  // Reads count bytes at the stream's position, which CheckWithin has cleared.
+  void ReadExactly(const std::string& what, void* buffer, std::size_t count) const {
+    const auto start = static_cast<std::uint64_t>(FStream.Position());
+    CheckWithin(what, start, count);
+    if (FStream.Read(buffer, count) != count)
+      Refuse(what + " ends early: the file delivers less than its " + std::to_string(count) + " bytes from byte " +
+             std::to_string(start));
+  }
+
+private:
+  TReadStream& FStream;
+  TRasterRecord& FRecord;
+  std::uint64_t FRecordEnd = std::numeric_limits<std::uint64_t>::max();
+};
+
+TTextureHeader ReadHeader(TReadStream& stream, TRasterRecord& record, TRecordReader& reader) {
+  TTextureHeader header;
+  stream.SetPosition(record.HeaderOffset);
+  const std::size_t delivered = stream.Read(header.Bytes.data(), header.Bytes.size());
+  // The name is taken first, from what was delivered, so that even a short header's
+  // refusal can name it.
+  record.Name = NameFromBytes(header.Bytes.data() + TTextureHeader::NameOffset, TTextureHeader::NameLength);
+  if (delivered < header.Bytes.size())
+    reader.Refuse("its header ends early: it needs " + std::to_string(header.Bytes.size()) + " bytes from byte " +
+                  std::to_string(record.HeaderOffset) + ", and the file ends at byte " +
+                  std::to_string(record.HeaderOffset + delivered));
+  if (header.RecordLength() < TTextureHeader::Size - RecordLengthStart)
+    reader.Refuse("its record length " + std::to_string(header.RecordLength()) + " is shorter than its header");
+  reader.SetRecordEnd(record.HeaderOffset + RecordLengthStart + header.RecordLength());
+  return header;
+}
+
+void ReadPalette(TRasterRecord& record, const TRecordReader& reader) {
+  if (record.Format.Palette == TPaletteKind::None) return;
+  const std::size_t entries = record.Format.Palette == TPaletteKind::Pal8 ? Palette8Entries : Palette4Entries;
+  std::array<std::uint8_t, Palette8Entries * PaletteEntryBytes> bytes{};
+  reader.ReadExactly("its palette", bytes.data(), entries * PaletteEntryBytes);
+  // 888 colours carry no alpha: their fourth byte is not used.
+  const TPixel opaque = record.Format.PixelFormat == TPixelFormat::Format888 ? 0xFF000000u : 0u;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::uint8_t* entry = &bytes[i * PaletteEntryBytes];  // R, G, B, A
+    record.Palette[i] = (TPixel{entry[3]} << 24 | TPixel{entry[0]} << 16 | TPixel{entry[1]} << 8 | entry[2]) | opaque;
+  }
+}
+
+std::string NeededBytes(const TRasterRecord& record, std::uint16_t width, std::uint16_t height) {
+  std::string needed = std::to_string(LevelBytes(record.Kind, width, height));
+  if (record.Kind == TRasterKind::Pal4) needed += " or " + std::to_string(Pal4PackedBytes(width, height));
+  return needed;
+}
+
+bool SizeMatches(const TRasterRecord& record, std::uint32_t size, std::uint16_t width, std::uint16_t height) {
+  return size == LevelBytes(record.Kind, width, height) ||
+         (record.Kind == TRasterKind::Pal4 && size == Pal4PackedBytes(width, height));
+}
+
+void ReadLevels(TReadStream& stream, std::uint8_t count, TRasterRecord& record, const TRecordReader& reader) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string level = "level " + std::to_string(i);
+    std::uint8_t sizeBytes[4];
+    reader.ReadExactly("the size of " + level, sizeBytes, sizeof sizeBytes);
+    const std::uint32_t size = Le32(sizeBytes);
+    const std::uint16_t width = LevelSide(record.Width, i);
+    const std::uint16_t height = LevelSide(record.Height, i);
+    if (!SizeMatches(record, size, width, height))
+      reader.Refuse(level + " holds " + std::to_string(size) + " bytes, where its " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels need " + NeededBytes(record, width, height));
+    const auto start = static_cast<std::uint64_t>(stream.Position());
+    reader.CheckWithin(level, start, size);
+    if (start > std::numeric_limits<std::uint32_t>::max()) reader.Refuse(level + " lies beyond 4 GiB");
+    record.Levels.push_back({static_cast<std::uint32_t>(start), size, width, height});
+    stream.SetPosition(static_cast<std::int64_t>(start + size));
+  }
+}
+
+}  // namespace
+
+std::uint64_t LevelBytes(TRasterKind kind, std::uint32_t width, std::uint32_t height) {
+  const std::uint64_t pixels = std::uint64_t{width} * height;
+  const std::uint64_t blocks = std::uint64_t{(width + 3) / 4} * ((height + 3) / 4);
+  switch (kind) {
+    case TRasterKind::Pixels8888:
+    case TRasterKind::Pixels888: return 4 * pixels;
+    case TRasterKind::Pixels1555:
+    case TRasterKind::Pixels565:
+    case TRasterKind::Pixels555:
+    case TRasterKind::Pixels4444: return 2 * pixels;
+    case TRasterKind::Lum8:
+    case TRasterKind::Pal8:
+    case TRasterKind::Pal4: return pixels;
+    case TRasterKind::Dxt1: return 8 * blocks;
+    case TRasterKind::Dxt3:
+    case TRasterKind::Dxt5: return 16 * blocks;
+  }
+  return 0;
+}
+
+std::uint64_t Pal4PackedBytes(std::uint32_t width, std::uint32_t height) {
+  return std::uint64_t{(width + 1) / 2} * height;
+}
+
+TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset) {
+  TRasterRecord record;
+  record.HeaderOffset = headerOffset;
+  TRecordReader reader(stream, record);
+  const TTextureHeader header = ReadHeader(stream, record, reader);
+  record.Format = ParseRasterFormat(Le32(header.Bytes.data() + RasterFormatOffset), header.Compression());
+  const std::optional<TRasterKind> kind = RasterKindOf(record.Format);
+  if (!kind) reader.Refuse(RasterFormatRefusal(record.Format));
+  record.Kind = *kind;
+  record.AlphaFlag = header.AlphaFlag() != 0;
+  record.Width = header.Width();
+  record.Height = header.Height();
+  record.Depth = header.Depth();
+  if (record.Width == 0 || record.Height == 0)
+    reader.Refuse("its size " + std::to_string(record.Width) + " x " + std::to_string(record.Height) +
+                  " has no pixels");
+  stream.SetPosition(std::int64_t{headerOffset} + TTextureHeader::Size);
+  ReadPalette(record, reader);
+  ReadLevels(stream, header.MipCount(), record, reader);
+  return record;
+}
+
+bool RasterHasAlpha(const TRasterRecord& record) {
+  switch (record.Kind) {
+    case TRasterKind::Pixels8888:
+    case TRasterKind::Pixels1555:
+    case TRasterKind::Pixels4444:
+    case TRasterKind::Dxt3:
+    case TRasterKind::Dxt5: return true;
+    case TRasterKind::Pal8:
+    case TRasterKind::Pal4: return record.Format.PixelFormat == TPixelFormat::Format8888;
+    case TRasterKind::Dxt1: return record.AlphaFlag;
+    case TRasterKind::Pixels888:
+    case TRasterKind::Pixels565:
+    case TRasterKind::Pixels555:
+    case TRasterKind::Lum8: return false;
+  }
+  return false;
+}
+
+std::string RasterFormatLabel(const TRasterRecord& record) {
+  return std::to_string(record.Depth) + "bit; " + RasterFormatText(record.Format);
+}
+
+std::string RasterErrorPrefix(const std::string& name, std::uint32_t headerOffset) {
+  if (name.empty()) return "Cannot decode the texture at byte " + std::to_string(headerOffset) + ": ";
+  return "Cannot decode texture \"" + Latin1ToUtf8(name) + "\": ";
+}
+
+}  // namespace quorbel

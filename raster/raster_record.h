@@ -1,0 +1,84 @@
+#pragma once
+// The texture record as the game reads it, for decoding every raster format. The
+// catalogue scan finds the records; this reads one again from its HeaderOffset, with the
+// real level sizes (the scan's are right for block-compressed textures alone) and the
+// palette that stands between the header and the levels of a paletted texture.
+//
+// Unlike the scan, this path has no short-read rules: a record or level that ends early,
+// a size that does not match its pixels or an unknown format is refused with
+// ERasterError, whose message names the texture.
+//
+// Typical use, with the catalogue entry `entry` of a dictionary `source`:
+//
+//   auto stream = source.Open();
+//   const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
+//   DecodeRasterLevel(*stream, record, level, grid);           // raster_decoder.h
+//   label = RasterFormatLabel(record);                         // "8bit; Palette 8888"
+//   for (const TMipmapInfo& info : record.Levels) ...          // real sizes for the chooser
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dictionary/errors.h"
+#include "dictionary/pixel_grid.h"
+#include "dictionary/read_stream.h"
+#include "dictionary/records.h"
+#include "raster_format.h"
+
+namespace quorbel {
+
+// A texture record that cannot be decoded as it stands. The message starts with
+// "Cannot decode texture "NAME": " (UTF-8) and says what is wrong and where.
+class ERasterError : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
+inline constexpr std::size_t RasterFormatOffset = 96;
+inline constexpr std::size_t Palette8Entries = 256;
+inline constexpr std::size_t Palette4Entries = 16;
+inline constexpr std::size_t PaletteEntryBytes = 4;  // R, G, B, A
+
+struct TRasterRecord {
+  std::string Name;  // the texture name, Latin-1 as the catalogue holds it
+  std::uint32_t HeaderOffset = 0;
+  TRasterFormat Format;
+  TRasterKind Kind = TRasterKind::Pixels8888;
+  bool AlphaFlag = false;  // header offset 100 is not zero: the texture uses alpha
+  std::uint16_t Width = 0;
+  std::uint16_t Height = 0;
+  std::uint8_t Depth = 0;  // as stored; only the label shows it
+  // The palette as pixels, alpha 255 throughout for 888 colours. Entries the texture's
+  // palette does not have (beyond 16 for PAL4, all for other kinds) are zero.
+  std::array<TPixel, Palette8Entries> Palette{};
+  // One per level, level 0 first: Width max(1, W >> i), Height max(1, H >> i), the
+  // position of the level's first data byte and its data size.
+  std::vector<TMipmapInfo> Levels;
+};
+
+// Reads the record whose 112-byte header starts at headerOffset. Throws ERasterError when
+// the header, the palette or a level ends early (before the end of the stream or of the
+// record as its length gives it), when the width or height is 0, when a level's data size
+// does not match its pixels, or when the format is unknown. The level data is not read.
+TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset);
+
+// Bytes of level data that a level of width x height holds in the record's kind. For
+// PAL4 this is one byte per pixel; Pal4PackedBytes gives the other size it may hold.
+std::uint64_t LevelBytes(TRasterKind kind, std::uint32_t width, std::uint32_t height);
+// Two pixels per byte, low nibble first, each row starting on a new byte.
+std::uint64_t Pal4PackedBytes(std::uint32_t width, std::uint32_t height);
+
+// Whether decoded pixels may have an alpha below 255: 8888, 1555, 4444, a palette of 8888
+// colours, DXT2 to DXT5, and DXT1 when the alpha flag is set (its transparent black).
+bool RasterHasAlpha(const TRasterRecord& record);
+
+// The detail panel's format label for the decoding of every format: the stored depth,
+// "bit; " and RasterFormatText: "8bit; Palette 8888", "32bit; 8888", "16bit; DXT5 Compressed".
+std::string RasterFormatLabel(const TRasterRecord& record);
+
+// "Cannot decode texture "NAME": " with the name as UTF-8, or "Cannot decode the texture
+// at byte N: " when the name is empty. Every ERasterError message starts with it.
+std::string RasterErrorPrefix(const std::string& name, std::uint32_t headerOffset);
+
+}  // namespace quorbel

@@ -1,0 +1,212 @@
+// Golden pixels, worked out by hand, for every raster kind: component widening by the
+// exact quotient (not bit replication), alpha per format, palettes, PAL4 packing, both
+// DXT1 modes with both alpha flags, DXT3 and DXT5 alpha, and pixel placement for sizes
+// that are not whole blocks.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "raster/raster_decoder.h"
+#include "tests/support/raster_writer.h"
+
+namespace quorbel {
+namespace {
+
+using namespace fixtures;
+
+// Blue, green, red, alpha as the grid holds them.
+constexpr TPixel Bgra(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
+  return TPixel{alpha} << 24 | TPixel{red} << 16 | TPixel{green} << 8 | blue;
+}
+
+TPixelGrid DecodeLevel0(const TRasterSpec& spec) {
+  TMemoryStream stream(TextureRecord(RasterTexture(spec)));
+  const TRasterRecord record = ReadRasterRecord(stream, 0);
+  TPixelGrid grid;
+  DecodeRasterLevel(stream, record, 0, grid);
+  return grid;
+}
+
+std::vector<TPixel> RowMajor(const TPixelGrid& grid) {
+  std::vector<TPixel> pixels;
+  for (std::uint32_t y = 0; y < grid.Height(); ++y)
+    for (std::uint32_t x = 0; x < grid.Width(); ++x) pixels.push_back(grid.At(x, y));
+  return pixels;
+}
+
+TBytes Words(std::initializer_list<std::uint16_t> words) {
+  TBytes bytes;
+  for (std::uint16_t w : words) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)});
+  return bytes;
+}
+
+TBytes Concat(std::initializer_list<TBytes> parts) {
+  TBytes bytes;
+  for (const TBytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}
+
+// Palette with entry i = (R 10i, G i, B 255 - i, A 16i) for i < 16, and a last entry.
+TBytes TestPalette(std::size_t entries) {
+  std::vector<TRgba> colours;
+  for (std::uint8_t i = 0; i < 16; ++i)
+    colours.push_back({static_cast<std::uint8_t>(10 * i), i, static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(16 * i)});
+  if (entries == 256) {
+    colours.resize(256);
+    colours[255] = {250, 251, 252, 253};
+  }
+  return PackPalette(colours, entries);
+}
+
+// Rows of a DXT1 colour block (four-colour pixels with codes 0, 1, 2, 3 in each row).
+constexpr std::uint8_t Codes0123 = 0xE4;
+
+struct TGoldenCase {
+  const char* Name;
+  TRasterSpec Spec;
+  std::vector<TPixel> Expected;  // row by row
+};
+
+void PrintTo(const TGoldenCase& c, std::ostream* out) { *out << c.Name; }
+
+class Golden : public testing::TestWithParam<TGoldenCase> {};
+
+TEST_P(Golden, DecodesToHandWorkedPixels) {
+  const TPixelGrid grid = DecodeLevel0(GetParam().Spec);
+  EXPECT_EQ(grid.Width(), GetParam().Spec.Width);
+  EXPECT_EQ(grid.Height(), GetParam().Spec.Height);
+  EXPECT_EQ(RowMajor(grid), GetParam().Expected);
+}
+
+// 5-bit 3, 7, 24, 28 and 6-bit 11, 48 are values where bit replication is off by one:
+// 3 * 255 / 31 = 24.68 gives 25 (replication 24), 7 -> 58 (57), 24 -> 197 (198),
+// 28 -> 230 (231); 11 * 255 / 63 = 44.52 gives 45 (44), 48 -> 194 (195).
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Golden,
+    testing::Values(
+        TGoldenCase{"Pixels8888",
+                    {.RasterFormat = Format8888, .Width = 2, .Height = 1,
+                     .Levels = {{0x10, 0x20, 0x30, 0x40, 0x01, 0x02, 0x03, 0xFF}}},
+                    {Bgra(0x30, 0x20, 0x10, 0x40), Bgra(0x03, 0x02, 0x01, 0xFF)}},
+        // The fourth byte is unused: alpha 255 whatever it holds.
+        TGoldenCase{"Pixels888",
+                    {.RasterFormat = Format888, .Width = 1, .Height = 2,
+                     .Levels = {{0x10, 0x20, 0x30, 0x00, 0x40, 0x50, 0x60, 0x7F}}},
+                    {Bgra(0x30, 0x20, 0x10, 255), Bgra(0x60, 0x50, 0x40, 255)}},
+        // A1 R3 G7 B24 and A0 R28 G0 B31.
+        TGoldenCase{"Pixels1555",
+                    {.RasterFormat = Format1555, .Width = 2, .Height = 1, .Levels = {Words({0x8CF8, 0x701F})}},
+                    {Bgra(25, 58, 197, 255), Bgra(230, 0, 255, 0)}},
+        // The top bit is unused: R3 G7 B24 with it set and clear.
+        TGoldenCase{"Pixels555",
+                    {.RasterFormat = Format555, .Width = 2, .Height = 1, .Levels = {Words({0x8CF8, 0x0CF8})}},
+                    {Bgra(25, 58, 197, 255), Bgra(25, 58, 197, 255)}},
+        // R3 G11 B28 and R24 G48 B7.
+        TGoldenCase{"Pixels565",
+                    {.RasterFormat = Format565, .Width = 1, .Height = 2, .Levels = {Words({0x197C, 0xC607})}},
+                    {Bgra(25, 45, 230, 255), Bgra(197, 194, 58, 255)}},
+        // A4 R10 G2 B15: each n becomes 17n.
+        TGoldenCase{"Pixels4444",
+                    {.RasterFormat = Format4444, .Width = 1, .Height = 1, .Levels = {Words({0x4A2F})}},
+                    {Bgra(170, 34, 255, 68)}},
+        TGoldenCase{"Lum8",
+                    {.RasterFormat = FormatLum8, .Width = 3, .Height = 1, .Levels = {{0x00, 0x7F, 0xFF}}},
+                    {Bgra(0, 0, 0, 255), Bgra(0x7F, 0x7F, 0x7F, 255), Bgra(255, 255, 255, 255)}},
+        // Palette entries are R, G, B, A; index 255 reaches the last entry.
+        TGoldenCase{"Pal8Of8888",
+                    {.RasterFormat = FormatPal8 | Format8888, .Width = 2, .Height = 1, .Palette = TestPalette(256),
+                     .Levels = {{255, 3}}},
+                    {Bgra(250, 251, 252, 253), Bgra(30, 3, 252, 48)}},
+        TGoldenCase{"Pal8Of888",
+                    {.RasterFormat = FormatPal8 | Format888, .Width = 2, .Height = 1, .Palette = TestPalette(256),
+                     .Levels = {{255, 3}}},
+                    {Bgra(250, 251, 252, 255), Bgra(30, 3, 252, 255)}},
+        // 3 x 2, two pixels per byte, low nibble first; each row starts on a new byte, and
+        // the high nibbles 0xF past the odd width are not pixels.
+        TGoldenCase{"Pal4Packed",
+                    {.RasterFormat = FormatPal4 | Format8888, .Width = 3, .Height = 2, .Palette = TestPalette(16),
+                     .Levels = {{0x21, 0xF3, 0x54, 0xF6}}},
+                    {Bgra(10, 1, 254, 16), Bgra(20, 2, 253, 32), Bgra(30, 3, 252, 48),
+                     Bgra(40, 4, 251, 64), Bgra(50, 5, 250, 80), Bgra(60, 6, 249, 96)}},
+        // One byte per pixel: only the low nibble indexes the 16 colours (0x13 is 3).
+        TGoldenCase{"Pal4Bytes",
+                    {.RasterFormat = FormatPal4 | Format888, .Width = 3, .Height = 1, .Palette = TestPalette(16),
+                     .Levels = {{1, 15, 0x13}}},
+                    {Bgra(10, 1, 254, 255), Bgra(150, 15, 240, 255), Bgra(30, 3, 252, 255)}},
+        // colour0 0xC607 (R24 G48 B7) > colour1 0x197C (R3 G11 B28): four colours. The thirds
+        // are (2 * 24 + 3) * 255 / 93 = 139.8 -> 140, (2 * 48 + 11) * 255 / 189 = 144.4 -> 144
+        // (replication first gives 145), (2 * 7 + 28) * 255 / 93 = 115.2 -> 115; then
+        // 82.3 -> 82, 94.4 -> 94, 172.7 -> 173.
+        TGoldenCase{"Dxt1FourColours",
+                    {.RasterFormat = Format565, .Compression = Dxt1, .Width = 4, .Height = 1,
+                     .Levels = {Concat({Words({0xC607, 0x197C}), {Codes0123, 0, 0, 0}})}},
+                    {Bgra(197, 194, 58, 255), Bgra(25, 45, 230, 255), Bgra(140, 144, 115, 255), Bgra(82, 94, 173, 255)}},
+        // colour0 0x0000 <= colour1 0xFFFF: three colours, the midpoint 31 * 255 / 62 =
+        // 127.5 rounds up, and code 3 is transparent black with the alpha flag set...
+        TGoldenCase{"Dxt1ThreeColoursWithAlphaFlag",
+                    {.RasterFormat = Format1555, .Compression = Dxt1, .AlphaFlag = 1, .Width = 4, .Height = 1,
+                     .Levels = {Concat({Words({0x0000, 0xFFFF}), {Codes0123, 0, 0, 0}})}},
+                    {Bgra(0, 0, 0, 255), Bgra(255, 255, 255, 255), Bgra(128, 128, 128, 255), Bgra(0, 0, 0, 0)}},
+        // ...and opaque black without it.
+        TGoldenCase{"Dxt1ThreeColoursWithoutAlphaFlag",
+                    {.RasterFormat = Format565, .Compression = Dxt1, .AlphaFlag = 0, .Width = 4, .Height = 1,
+                     .Levels = {Concat({Words({0x0000, 0xFFFF}), {Codes0123, 0, 0, 0}})}},
+                    {Bgra(0, 0, 0, 255), Bgra(255, 255, 255, 255), Bgra(128, 128, 128, 255), Bgra(0, 0, 0, 255)}},
+        // Explicit alpha bytes 0xA5 0xF0: 5, 10, 0, 15 -> 85, 170, 0, 255. The colour block
+        // keeps four colours although colour0 < colour1: thirds 85 and 170.
+        TGoldenCase{"Dxt3",
+                    {.RasterFormat = Format4444, .Compression = Dxt3, .AlphaFlag = 1, .Width = 4, .Height = 1,
+                     .Levels = {Concat({{0xA5, 0xF0, 0, 0, 0, 0, 0, 0}, Words({0x0000, 0xFFFF}), {Codes0123, 0, 0, 0}})}},
+                    {Bgra(0, 0, 0, 85), Bgra(255, 255, 255, 170), Bgra(85, 85, 85, 0), Bgra(170, 170, 170, 255)}},
+        TGoldenCase{"Dxt2AsDxt3",
+                    {.RasterFormat = Format4444, .Compression = Dxt2, .AlphaFlag = 1, .Width = 4, .Height = 1,
+                     .Levels = {Concat({{0xA5, 0xF0, 0, 0, 0, 0, 0, 0}, Words({0x0000, 0xFFFF}), {Codes0123, 0, 0, 0}})}},
+                    {Bgra(0, 0, 0, 85), Bgra(255, 255, 255, 170), Bgra(85, 85, 85, 0), Bgra(170, 170, 170, 255)}},
+        // alpha0 255 > alpha1 0: eight values, codes 2 to 7 = 255 * 6/7 .. 255 * 1/7 =
+        // 218.6, 182.1, 145.7, 109.3, 72.9, 36.4 -> 219, 182, 146, 109, 73, 36. Codes 0 to 7
+        // in the first eight pixels (bytes 0x88 0xC6 0xFA), the colour white throughout.
+        TGoldenCase{"Dxt5EightAlphas",
+                    {.RasterFormat = Format4444, .Compression = Dxt5, .AlphaFlag = 1, .Width = 4, .Height = 2,
+                     .Levels = {Concat({{255, 0, 0x88, 0xC6, 0xFA, 0, 0, 0}, Words({0xFFFF, 0x0000}), {0, 0, 0, 0}})}},
+                    {Bgra(255, 255, 255, 255), Bgra(255, 255, 255, 0), Bgra(255, 255, 255, 219), Bgra(255, 255, 255, 182),
+                     Bgra(255, 255, 255, 146), Bgra(255, 255, 255, 109), Bgra(255, 255, 255, 73), Bgra(255, 255, 255, 36)}},
+        // alpha0 0 <= alpha1 255: six values 0, 255, 51, 102, 153, 204, then 0 and 255.
+        TGoldenCase{"Dxt4AsDxt5SixAlphas",
+                    {.RasterFormat = Format4444, .Compression = Dxt4, .AlphaFlag = 1, .Width = 4, .Height = 2,
+                     .Levels = {Concat({{0, 255, 0x88, 0xC6, 0xFA, 0, 0, 0}, Words({0xFFFF, 0x0000}), {0, 0, 0, 0}})}},
+                    {Bgra(255, 255, 255, 0), Bgra(255, 255, 255, 255), Bgra(255, 255, 255, 51), Bgra(255, 255, 255, 102),
+                     Bgra(255, 255, 255, 153), Bgra(255, 255, 255, 204), Bgra(255, 255, 255, 0), Bgra(255, 255, 255, 255)}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A 5 x 6 level takes 2 x 2 blocks; those at the right and bottom write only the column and
+// the two rows they cover. Each block is one solid colour (code 0 throughout).
+TEST(BlockPlacement, PartialBlocksWriteOnlyWhatTheyCover) {
+  const std::uint16_t colours[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};  // red, green, blue, white
+  TBytes blocks;
+  for (std::uint16_t colour : colours) blocks = Concat({blocks, Words({colour, 0x0000}), {0, 0, 0, 0}});
+  const TPixelGrid grid =
+      DecodeLevel0({.RasterFormat = Format565, .Compression = Dxt1, .Width = 5, .Height = 6, .Levels = {blocks}});
+  const TPixel expected[4] = {Bgra(255, 0, 0, 255), Bgra(0, 255, 0, 255), Bgra(0, 0, 255, 255), Bgra(255, 255, 255, 255)};
+  ASSERT_EQ(grid.Width(), 5u);
+  ASSERT_EQ(grid.Height(), 6u);
+  for (std::uint32_t y = 0; y < 6; ++y)
+    for (std::uint32_t x = 0; x < 5; ++x) EXPECT_EQ(grid.At(x, y), expected[(y / 4) * 2 + x / 4]) << x << ", " << y;
+}
+
+// The same indices in both PAL4 layouts give the same picture, odd width included.
+TEST(Pal4, BothLayoutsGiveTheSamePixels) {
+  const std::uint32_t width = 5, height = 3;
+  std::vector<std::uint8_t> indices;
+  for (std::uint32_t i = 0; i < width * height; ++i) indices.push_back(static_cast<std::uint8_t>((i * 7) % 16));
+  auto decode = [&](bool packed) {
+    return RowMajor(DecodeLevel0({.RasterFormat = FormatPal4 | Format8888, .Width = width, .Height = height,
+                                  .Palette = TestPalette(16), .Levels = {PackPal4(indices, width, height, packed)}}));
+  };
+  const std::vector<TPixel> packed = decode(true);
+  EXPECT_EQ(packed, decode(false));
+  EXPECT_EQ(packed[1], Bgra(70, 7, 248, 112));  // index 7
+}
+
+}  // namespace
+}  // namespace quorbel
