@@ -27,11 +27,32 @@ inline constexpr auto Scale4 = ScaleTable<15>();  // n * 17
 inline constexpr auto Scale5 = ScaleTable<31>();
 inline constexpr auto Scale6 = ScaleTable<63>();
 
-// DXT colour interpolants, indexed by the weighted sum of the two endpoint components:
-// thirds by 2 * c0 + c1 (so (2 * r0 + r1) * 255 / (3 * 31)), halves by c0 + c1.
-inline constexpr auto Third5 = ScaleTable<3 * 31>();
-inline constexpr auto Third6 = ScaleTable<3 * 63>();
-inline constexpr auto Half5 = ScaleTable<2 * 31>();
-inline constexpr auto Half6 = ScaleTable<2 * 63>();
+// The same quotients by multiplication and shift, for loops the compiler can vectorise.
+// The checks below prove them equal to the tables for every value.
+constexpr std::uint32_t Widen5(std::uint32_t c) { return (c * 527 + 23) >> 6; }
+constexpr std::uint32_t Widen6(std::uint32_t c) { return (c * 259 + 33) >> 6; }
+
+constexpr bool WideningMatchesTables() {
+  for (std::uint32_t c = 0; c < 32; ++c)
+    if (Widen5(c) != Scale5[c]) return false;
+  for (std::uint32_t c = 0; c < 64; ++c)
+    if (Widen6(c) != Scale6[c]) return false;
+  return true;
+}
+static_assert(WideningMatchesTables());
+
+// The tables of DXT colour blocks: endpoints, and interpolants indexed by the weighted sum
+// of the two endpoint components: thirds by 2 * c0 + c1 (so (2 * r0 + r1) * 255 / (3 * 31)),
+// halves by c0 + c1. They are kept in one object, so that a block's fifteen look-ups need
+// one base address in a register rather than six.
+struct TDxtTables {
+  std::array<std::uint8_t, 32> Scale5 = ScaleTable<31>();
+  std::array<std::uint8_t, 64> Scale6 = ScaleTable<63>();
+  std::array<std::uint8_t, 3 * 31 + 1> Third5 = ScaleTable<3 * 31>();
+  std::array<std::uint8_t, 3 * 63 + 1> Third6 = ScaleTable<3 * 63>();
+  std::array<std::uint8_t, 2 * 31 + 1> Half5 = ScaleTable<2 * 31>();
+  std::array<std::uint8_t, 2 * 63 + 1> Half6 = ScaleTable<2 * 63>();
+};
+inline constexpr TDxtTables DxtTables{};
 
 }  // namespace quorbel

@@ -10,7 +10,11 @@ namespace {
 
 constexpr TPixel Opaque = 0xFF000000u;
 
-inline std::uint32_t Word16(const std::uint8_t* bytes) { return bytes[0] | bytes[1] << 8; }
+inline std::uint32_t Word16(const std::uint8_t* bytes) {
+  std::uint16_t word;  // the grid is little-endian (pixel_grid.cpp), and so are the words
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
 
 inline TPixel MakePixel(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha) {
   return alpha << 24 | red << 16 | green << 8 | blue;
@@ -34,21 +38,21 @@ void DecodeRow888(const std::uint8_t* source, std::uint32_t width, const TPixel*
 void DecodeRow1555(const std::uint8_t* source, std::uint32_t width, const TPixel*, TPixel* target) {
   for (std::uint32_t x = 0; x < width; ++x) {
     const std::uint32_t w = Word16(source + 2 * std::size_t{x});
-    target[x] = MakePixel(Scale5[(w >> 10) & 31], Scale5[(w >> 5) & 31], Scale5[w & 31], (w >> 15) * 255u);
+    target[x] = MakePixel(Widen5((w >> 10) & 31), Widen5((w >> 5) & 31), Widen5(w & 31), (w >> 15) * 255u);
   }
 }
 
 void DecodeRow565(const std::uint8_t* source, std::uint32_t width, const TPixel*, TPixel* target) {
   for (std::uint32_t x = 0; x < width; ++x) {
     const std::uint32_t w = Word16(source + 2 * std::size_t{x});
-    target[x] = MakePixel(Scale5[w >> 11], Scale6[(w >> 5) & 63], Scale5[w & 31], 255);
+    target[x] = MakePixel(Widen5(w >> 11), Widen6((w >> 5) & 63), Widen5(w & 31), 255);
   }
 }
 
 void DecodeRow555(const std::uint8_t* source, std::uint32_t width, const TPixel*, TPixel* target) {
   for (std::uint32_t x = 0; x < width; ++x) {
     const std::uint32_t w = Word16(source + 2 * std::size_t{x});
-    target[x] = MakePixel(Scale5[(w >> 10) & 31], Scale5[(w >> 5) & 31], Scale5[w & 31], 255);
+    target[x] = MakePixel(Widen5((w >> 10) & 31), Widen5((w >> 5) & 31), Widen5(w & 31), 255);
   }
 }
 
