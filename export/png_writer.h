@@ -1,6 +1,7 @@
 #pragma once
 // The PNG writer, through libspng: 8 bits per channel, RGBA, or RGB when every pixel's
-// alpha is 255, so that an opaque texture gives no alpha channel.
+// alpha is 255, so that an opaque texture gives no alpha channel. zlib level 4 and the
+// Paeth filter on every row, for speed in a batch of thousands (png_writer.cpp).
 #include <string>
 
 #include "dictionary/byte_sink.h"
