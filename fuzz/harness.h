@@ -49,6 +49,11 @@ void RunWholePath(const std::uint8_t* data, std::size_t size, const TBounds& bou
 // that it scans and decodes as the entry's bytes alone do.
 void RunArchive(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// Reads the bytes as one texture record in any raster format and decodes every level within
+// the bounds into a grid kept from the previous input; checks each against a literal
+// reference decoder and, for small levels, a PNG written and read back.
+void RunRaster(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
 

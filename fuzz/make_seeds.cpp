@@ -8,6 +8,7 @@
 #include "tests/support/archive_writer.h"
 #include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
+#include "tests/support/raster_writer.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TTextureSpec Alpha8x4() {
 TBytes Dictionary(TDictionaryWriter writer) { return writer.Bytes(); }
 
 struct TSeed {
-  const char* Name;
+  std::string Name;
   TBytes Bytes;
 };
 
@@ -132,6 +133,24 @@ TSeed ArchiveSeeds[] = {
     {"short_v2.img", TBytes{'V', 'E', 'R', '2', 3, 0}},
 };
 
+// One texture record at offset 0: every raster kind with all its levels, and a few damaged.
+std::vector<TSeed> RasterSeeds() {
+  using namespace quorbel::fixtures;
+  std::vector<TSeed> seeds;
+  for (const TTextureSpec& texture : EveryRasterFormat()) seeds.push_back({texture.Name, TextureRecord(texture)});
+  seeds.push_back({"dxt5_16x16", TextureRecord(RasterTexture({.RasterFormat = Format4444, .Compression = Dxt5,
+                                                               .AlphaFlag = 1, .Width = 16, .Height = 16,
+                                                               .Levels = {Blocks(256, 19)}}))});
+  seeds.push_back({"pal8_cut_short", TextureRecord(RasterTexture({.RasterFormat = FormatPal8 | Format888, .Width = 4,
+                                                                   .Height = 4, .Palette = Blocks(1000, 20)}))});
+  seeds.push_back({"unknown_format", TextureRecord(RasterTexture({.RasterFormat = 0x0700, .Width = 2, .Height = 2,
+                                                                   .Levels = {Blocks(8, 21)}}))});
+  seeds.push_back({"pal4_wrong_size", TextureRecord(RasterTexture({.RasterFormat = FormatPal4 | Format8888, .Width = 3,
+                                                                    .Height = 3, .Palette = Blocks(64, 22),
+                                                                    .Levels = {Blocks(7, 23)}}))});
+  return seeds;
+}
+
 void Write(const std::filesystem::path& folder, const TSeed& seed) {
   std::filesystem::create_directories(folder);
   quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
@@ -151,5 +170,6 @@ int main(int argc, char** argv) {
   }
   for (const TSeed& seed : DecodeSeeds) Write(corpus / "decode", seed);
   for (const TSeed& seed : ArchiveSeeds) Write(corpus / "archive", seed);
+  for (const TSeed& seed : RasterSeeds()) Write(corpus / "raster", seed);
   return 0;
 }
