@@ -68,12 +68,21 @@ inline void DecodeDxt1(const std::uint8_t* block, TPixel* target, std::size_t pi
 // rounds to the nearest integer. For sums up to 7 * 255 + 3, x * 9363 >> 16 is x div 7,
 // and for sums up to 5 * 255 + 2, x * 13108 >> 16 is x div 5. Both sets are formed and
 // one is picked without a branch.
+constexpr bool DivisionsByMultiplicationHold() {
+  for (std::uint32_t x = 0; x <= 7 * 255 + 3; ++x)
+    if ((x * 9363) >> 16 != x / 7) return false;
+  for (std::uint32_t x = 0; x <= 5 * 255 + 2; ++x)
+    if ((x * 13108) >> 16 != x / 5) return false;
+  return true;
+}
+static_assert(DivisionsByMultiplicationHold());
+
 inline void MakeAlphas(const std::uint8_t* block, TPixel alphas[8]) {
   const std::uint32_t a0 = block[0];
   const std::uint32_t a1 = block[1];
   const std::uint32_t eight = a0 > a1 ? 0xFFFFFFFFu : 0u;
   // (7 - k) * a0 + k * a1 and (5 - k) * a0 + k * a1 step by a1 - a0 from k to k + 1.
-  const std::uint32_t step = a1 - a0;  // modulo 2^32: each sum stays in range
+  const std::uint32_t step = a1 - a0;  // modulo 2^32: every sum of the mode in use is >= 0
   std::uint32_t sumOfEight = 7 * a0 + 3;
   std::uint32_t sumOfSix = 5 * a0 + 2;
   alphas[0] = a0 << 24;
