@@ -20,8 +20,8 @@ constexpr TPixel Bgra(std::uint8_t red, std::uint8_t green, std::uint8_t blue, s
   return TPixel{alpha} << 24 | TPixel{red} << 16 | TPixel{green} << 8 | blue;
 }
 
-TPixelGrid DecodeLevel0(const TRasterSpec& spec) {
-  TMemoryStream stream(TextureRecord(RasterTexture(spec)));
+TPixelGrid DecodeLevel0(const TRasterSpec& raster) {
+  TMemoryStream stream(TextureRecord(RasterTexture(raster)));
   const TRasterRecord record = ReadRasterRecord(stream, 0);
   TPixelGrid grid;
   DecodeRasterLevel(stream, record, 0, grid);
@@ -64,7 +64,7 @@ constexpr std::uint8_t Codes0123 = 0xE4;
 
 struct TGoldenCase {
   const char* Name;
-  TRasterSpec Spec;
+  TRasterSpec Raster;
   std::vector<TPixel> Expected;  // row by row
 };
 
@@ -73,9 +73,9 @@ void PrintTo(const TGoldenCase& c, std::ostream* out) { *out << c.Name; }
 class Golden : public testing::TestWithParam<TGoldenCase> {};
 
 TEST_P(Golden, DecodesToHandWorkedPixels) {
-  const TPixelGrid grid = DecodeLevel0(GetParam().Spec);
-  EXPECT_EQ(grid.Width(), GetParam().Spec.Width);
-  EXPECT_EQ(grid.Height(), GetParam().Spec.Height);
+  const TPixelGrid grid = DecodeLevel0(GetParam().Raster);
+  EXPECT_EQ(grid.Width(), GetParam().Raster.Width);
+  EXPECT_EQ(grid.Height(), GetParam().Raster.Height);
   EXPECT_EQ(RowMajor(grid), GetParam().Expected);
 }
 

@@ -6,11 +6,11 @@ namespace quorbel::fixtures {
 
 namespace {
 
-std::uint8_t DepthOf(const TRasterSpec& spec) {
-  if (spec.Compression != 0) return 16;
-  if (spec.RasterFormat & FormatPal8) return 8;
-  if (spec.RasterFormat & FormatPal4) return 4;
-  switch (spec.RasterFormat & 0x0F00) {
+std::uint8_t DepthOf(const TRasterSpec& raster) {
+  if (raster.Compression != 0) return 16;
+  if (raster.RasterFormat & FormatPal8) return 8;
+  if (raster.RasterFormat & FormatPal4) return 4;
+  switch (raster.RasterFormat & 0x0F00) {
     case Format8888: case Format888: return 32;
     case FormatLum8: return 8;
     default: return 16;
@@ -50,10 +50,10 @@ constexpr std::uint16_t SampleHeight = 5;
 constexpr std::uint32_t SampleLevels = 3;  // 7 x 5, 3 x 2, 1 x 1
 
 TTextureSpec Uncompressed(const std::string& name, std::uint32_t format) {
-  TRasterSpec spec{.Name = name, .RasterFormat = format, .Width = SampleWidth, .Height = SampleHeight};
+  TRasterSpec raster{.Name = name, .RasterFormat = format, .Width = SampleWidth, .Height = SampleHeight};
   for (std::uint32_t k = 0; k < SampleLevels; ++k)
-    spec.Levels.push_back(PackPixels(Picture(LevelSide(SampleWidth, k), LevelSide(SampleHeight, k)), format));
-  return RasterTexture(spec);
+    raster.Levels.push_back(PackPixels(Picture(LevelSide(SampleWidth, k), LevelSide(SampleHeight, k)), format));
+  return RasterTexture(raster);
 }
 
 TTextureSpec Paletted(const std::string& name, std::uint32_t format, bool pal4Packed) {
@@ -63,36 +63,36 @@ TTextureSpec Paletted(const std::string& name, std::uint32_t format, bool pal4Pa
   for (std::size_t i = 0; i < entries; ++i)
     colours.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i),
                        static_cast<std::uint8_t>(i * 11 + 5), static_cast<std::uint8_t>(i * 16 + 15)});
-  TRasterSpec spec{.Name = name, .RasterFormat = format, .Width = SampleWidth, .Height = SampleHeight,
+  TRasterSpec raster{.Name = name, .RasterFormat = format, .Width = SampleWidth, .Height = SampleHeight,
                    .Palette = PackPalette(colours, entries)};
   for (std::uint32_t k = 0; k < SampleLevels; ++k) {
     const std::uint32_t width = LevelSide(SampleWidth, k), height = LevelSide(SampleHeight, k);
     std::vector<std::uint8_t> indices(std::size_t{width} * height);
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>((i * 7 + k) % entries);
-    spec.Levels.push_back(pal4 ? PackPal4(indices, width, height, pal4Packed) : indices);
+    raster.Levels.push_back(pal4 ? PackPal4(indices, width, height, pal4Packed) : indices);
   }
-  return RasterTexture(spec);
+  return RasterTexture(raster);
 }
 
 TTextureSpec Compressed(const std::string& name, std::uint8_t compression, std::uint32_t format,
                         std::uint32_t alphaFlag) {
-  TRasterSpec spec{.Name = name, .RasterFormat = format, .Compression = compression, .AlphaFlag = alphaFlag,
+  TRasterSpec raster{.Name = name, .RasterFormat = format, .Compression = compression, .AlphaFlag = alphaFlag,
                    .Width = SampleWidth, .Height = SampleHeight};
   const std::size_t blockBytes = compression == Dxt1 ? 8 : 16;
   for (std::uint32_t k = 0; k < SampleLevels; ++k) {
     const std::size_t blocks = std::size_t{(LevelSide(SampleWidth, k) + 3) / 4} * ((LevelSide(SampleHeight, k) + 3) / 4);
-    spec.Levels.push_back(Scrambled(blocks * blockBytes, compression * 10 + k + alphaFlag));
+    raster.Levels.push_back(Scrambled(blocks * blockBytes, compression * 10 + k + alphaFlag));
   }
-  return RasterTexture(spec);
+  return RasterTexture(raster);
 }
 
 }  // namespace
 
-TTextureSpec RasterTexture(const TRasterSpec& spec) {
-  TTextureSpec texture{.Name = spec.Name, .AlphaFlag = spec.AlphaFlag, .Width = spec.Width, .Height = spec.Height,
-                       .Depth = DepthOf(spec), .Compression = spec.Compression, .Levels = spec.Levels};
-  texture.RasterFormat = spec.RasterFormat | (spec.Levels.size() > 1 ? FormatMipmaps : 0);
-  texture.Palette = spec.Palette;
+TTextureSpec RasterTexture(const TRasterSpec& raster) {
+  TTextureSpec texture{.Name = raster.Name, .AlphaFlag = raster.AlphaFlag, .Width = raster.Width, .Height = raster.Height,
+                       .Depth = DepthOf(raster), .Compression = raster.Compression, .Levels = raster.Levels};
+  texture.RasterFormat = raster.RasterFormat | (raster.Levels.size() > 1 ? FormatMipmaps : 0);
+  texture.Palette = raster.Palette;
   return texture;
 }
 

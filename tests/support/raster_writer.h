@@ -37,9 +37,9 @@ struct TRasterSpec {
   std::vector<TBytes> Levels;  // as stored, level 0 first
 };
 
-// The texture record of spec, with the depth that its format has in real dictionaries
+// The texture record of the raster, with the depth that its format has in real dictionaries
 // (32, 16, 8 or 4) and the mipmap bit set when it has more than one level.
-TTextureSpec RasterTexture(const TRasterSpec& spec);
+TTextureSpec RasterTexture(const TRasterSpec& raster);
 
 // An image stored in an uncompressed pixel format (Format8888 ... Format555, FormatLum8),
 // each component cut to its bits; LUM8 stores the green component.
