@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "export/form2.h"
 #include "platform/qt_dialogs.h"
 #include "viewer/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  application.setApplicationName(QString::fromLatin1(quorbel::ApplicationTitle));
-  application.setApplicationDisplayName(QString::fromLatin1(quorbel::ApplicationTitle));
+  quorbel::SetUpApplication(application);
 
   quorbel::TQtDialogs dialogs;
   quorbel::TForm1 form1(dialogs);
