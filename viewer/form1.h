@@ -138,6 +138,7 @@ private:
   void CreateMenus();
   void CreatePanels();
   void CreateDetailPanels();
+  int DetailColumnWidth() const;
   void ConnectEvents();
   void SetTitleForFile();
   void TakeCommandLine(const std::vector<std::string>& arguments);

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <algorithm>
 
 #include "dictionary/catalogue.h"
 #include "viewer/detail_texts.h"
@@ -12,8 +11,6 @@
 namespace quorbel {
 
 namespace {
-
-constexpr int MipMapChooserWidth = 89;
 
 QString Latin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -37,8 +34,6 @@ void TForm1::FillMipMapChooser(const TTXDImage& entry) {
   if (!IsBlockCompressed(entry)) return;
   for (const std::string& line : MipMapLines(entry)) cbxMipMap->addItem(Latin1(line));
   cbxMipMap->setCurrentIndex(cbxMipMap->count() > 0 ? 0 : -1);
-  // Wide enough for its longest line in the stand-in font, never narrower than designed.
-  cbxMipMap->resize(std::max(MipMapChooserWidth, cbxMipMap->sizeHint().width()), cbxMipMap->height());
 }
 
 void TForm1::ShowDetailLabels(const TTXDImage& entry) {

@@ -12,8 +12,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "viewer/detail_texts.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
+#include "viewer/text_room.h"
 #include "viewer/texture_list.h"
 #include "viewer/window_font.h"
 
@@ -28,6 +30,10 @@ constexpr int SplitterWidth = 3;
 constexpr int StatusHeight = 19;
 constexpr int Panel3Height = 44;
 constexpr int Panel2Height = 52;
+constexpr int MipMapChooserWidth = 89;
+constexpr int ValueLabelsLeft = 68;
+constexpr int PanelMargin = 4;  // of the choosers and captions from their panel's edges
+constexpr int ValueRightMargin = 2;
 
 QAction* MakeAction(QObject* parent, const char* caption, const QKeySequence& shortcut = {}) {
   auto* action = new QAction(QString::fromLatin1(caption), parent);
@@ -53,6 +59,33 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
   label->move(left, top);
   label->adjustSize();
   return label;
+}
+
+// An entry whose detail texts and chooser lines are the longest there can be: every number
+// as large as the texture header's field that holds it.
+TTXDImage LongestEntry(std::uint8_t compression) {
+  TTXDImage entry;
+  entry.Width = entry.Height = UINT16_MAX;
+  entry.HasAlpha = true;
+  entry.MipCount = UINT8_MAX;
+  entry.Depth = UINT8_MAX;
+  entry.Compression = compression;
+  entry.Mipmaps.assign(UINT8_MAX, TMipmapInfo{.Width = UINT16_MAX, .Height = UINT16_MAX});
+  return entry;
+}
+
+int WidestLine(const QFontMetrics& metrics, const std::vector<std::string>& lines) {
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, WidestDigitsWidth(metrics, QString::fromLatin1(line)));
+  return widest;
+}
+
+// The room the dimensions and format labels need for any texture.
+int WidestValue(const QFontMetrics& metrics) {
+  std::vector<std::string> texts{DimensionsText(LongestEntry(CompressionBlocks))};
+  for (const std::uint8_t compression : {CompressionNone, CompressionBlocks, std::uint8_t{2}})
+    texts.push_back(FormatText(LongestEntry(compression)));
+  return WidestLine(metrics, texts);
 }
 
 // Keeps a child's right margin when its panel changes width (a right anchor).
@@ -161,7 +194,8 @@ void TForm1::CreatePanels() {
   // The left column keeps its width when the window changes size; the picture takes the rest.
   Splitter2->setStretchFactor(0, 0);
   Splitter2->setStretchFactor(1, 1);
-  Splitter2->setSizes({Panel1Width, DesignSize.width() - Panel1Width});
+  const int columnWidth = DetailColumnWidth();
+  Splitter2->setSizes({columnWidth, DesignSize.width() - columnWidth});
 
   status = statusBar();
   status->setFixedHeight(StatusHeight);
@@ -174,28 +208,40 @@ void TForm1::CreatePanels() {
 void TForm1::CreateDetailPanels() {
   Panel3 = MakeLoweredPanel(Panel1, Panel3Height);
   cbxAlpha = new QCheckBox(QStringLiteral("Draw &Alpha Channel"), Panel3);
-  cbxAlpha->setGeometry(4, 3, 250, 15);
-  new TRightAnchor(Panel3, cbxAlpha, 4);
-  Label1 = MakeLabel(Panel3, "Mipmap Level:", 4, 24);
+  cbxAlpha->setGeometry(PanelMargin, 3, 250, 15);
+  new TRightAnchor(Panel3, cbxAlpha, PanelMargin);
+  Label1 = MakeLabel(Panel3, "Mipmap Level:", PanelMargin, 24);
   cbxMipMap = new QComboBox(Panel3);  // not editable: a drop-down list
-  cbxMipMap->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   // The stand-in font is wider than the old one: the chooser moves right where its caption
-  // would otherwise run under it.
-  cbxMipMap->setGeometry(std::max(80, Label1->geometry().right() + 4), 20, 89, 21);
+  // would otherwise run under it, and takes once the width of its longest possible line,
+  // so that it keeps one width whatever texture it describes.
+  const int longestLine = WidestLine(cbxMipMap->fontMetrics(), MipMapLines(LongestEntry(CompressionBlocks)));
+  cbxMipMap->setGeometry(std::max(80, Label1->geometry().right() + PanelMargin), 20, 0, 21);
+  cbxMipMap->setFixedWidth(ComboBoxWidthFor(*cbxMipMap, longestLine, MipMapChooserWidth));
 
   Panel2 = MakeLoweredPanel(Panel1, Panel2Height);
-  Label4 = MakeLabel(Panel2, "Name:", 4, 4);
-  Label2 = MakeLabel(Panel2, "Dimensions: ", 4, 20);
-  Label3 = MakeLabel(Panel2, "Format:", 4, 36);
-  const int valueLeft = std::max({68, Label4->geometry().right() + 4, Label2->geometry().right() + 4,
-                                  Label3->geometry().right() + 4});
+  Label4 = MakeLabel(Panel2, "Name:", PanelMargin, 4);
+  Label2 = MakeLabel(Panel2, "Dimensions: ", PanelMargin, 20);
+  Label3 = MakeLabel(Panel2, "Format:", PanelMargin, 36);
+  const int valueLeft = std::max({ValueLabelsLeft, Label4->geometry().right() + PanelMargin,
+                                  Label2->geometry().right() + PanelMargin, Label3->geometry().right() + PanelMargin});
   lblName = MakeLabel(Panel2, "", valueLeft, 4);
   lblDimensions = MakeLabel(Panel2, "", valueLeft, 20);
   lblFormat = MakeLabel(Panel2, "", valueLeft, 36);
   for (QLabel* value : {lblName, lblDimensions, lblFormat}) {
     value->setTextFormat(Qt::PlainText);
-    new TRightAnchor(Panel2, value, 2);
+    new TRightAnchor(Panel2, value, ValueRightMargin);
   }
+}
+
+// The left column as designed, widened where the stand-in font needs more: for the
+// longest dimensions and format texts any texture can give, the chooser and the alpha box.
+int TForm1::DetailColumnWidth() const {
+  const int values = lblDimensions->x() + WidestValue(lblDimensions->fontMetrics()) + ValueRightMargin;
+  const int chooser = cbxMipMap->x() + cbxMipMap->width() + PanelMargin;
+  const int alpha = cbxAlpha->x() + CheckBoxWidthFor(*cbxAlpha, 0) + PanelMargin;
+  return std::max({Panel1Width, values + Panel2->frameWidth(), chooser + Panel3->frameWidth(),
+                   alpha + Panel3->frameWidth()});
 }
 
 void TForm1::ConnectEvents() {
