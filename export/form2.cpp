@@ -6,17 +6,38 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "destination.h"
 #include "viewer/current_file.h"
+#include "viewer/text_room.h"
 #include "viewer/window_font.h"
 
 namespace quorbel {
 
 namespace {
 
-constexpr QSize ClientSize(434, 189);
 constexpr int LineHeight = 13;
+
+// The form description's places, for the old narrower font. The list and its buttons
+// make the left column, the destination and options the right one; ArrangeControls
+// widens a column only where a text needs it and moves what lies right of it.
+constexpr int ClientHeight = 189;
+constexpr int ListWidth = 201;
+constexpr int Label1Width = 190;
+constexpr int TickButtonWidth = 65;
+constexpr int ButtonGap = 3;
+constexpr int ColumnGap = 7;           // list to right column: 201 to 208
+constexpr int RightWidth = 225;        // 208 to 433
+constexpr int RightMargin = 1;         // 433 to the client width of 434
+constexpr int Label2Width = 99;
+constexpr int BrowseButtonWidth = 25;
+constexpr int BrowseButtonGap = 7;     // edtPath ends 7 pixels before "..."
+constexpr int Label3Width = 53;
+constexpr int FormatOffset = 56;       // cmbx starts 56 pixels into the right column
+constexpr int FormatWidth = 169;
+constexpr int CloseButtonWidth = 75;
 
 TForm2::TModalRunner& ModalRunner() {
   static TForm2::TModalRunner runner;
@@ -29,20 +50,29 @@ TControl* Place(TControl* control, int left, int top, int width, int height) {
   return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top, int width, int height) {
-  return Place(new QLabel(QString::fromLatin1(caption), parent), left, top, width, height);
-}
+QLabel* MakeLabel(QWidget* parent, const char* caption) { return new QLabel(QString::fromLatin1(caption), parent); }
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, int left, int top, int width, int height) {
-  auto* button = Place(new QPushButton(QString::fromLatin1(caption), parent), left, top, width, height);
+QPushButton* MakeButton(QWidget* parent, const char* caption, int height) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->resize(button->width(), height);
   button->setAutoDefault(false);
   return button;
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* caption, int top, bool checked) {
-  auto* box = Place(new QCheckBox(QString::fromLatin1(caption), parent), 208, top, 225, 17);
+QCheckBox* MakeCheckBox(QWidget* parent, const char* caption, bool checked) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  box->resize(box->width(), 17);
   box->setChecked(checked);
   return box;
+}
+
+int TextWidth(const QLabel& label) { return label.fontMetrics().size(0, label.text()).width(); }
+
+int WidestLine(const QComboBox& combo) {
+  int widest = 0;
+  for (int k = 0; k < combo.count(); ++k)
+    widest = std::max(widest, combo.fontMetrics().size(0, combo.itemText(k)).width());
+  return widest;
 }
 
 }  // namespace
@@ -53,35 +83,73 @@ TForm2::TForm2(QWidget* owner, TDialogs& dialogs, std::string& exportDir, const 
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(WindowFont());
-  setFixedSize(ClientSize);
   CreateControls();
+  ArrangeControls();
   SetTabOrder();
   ConnectEvents();
 }
 
 void TForm2::CreateControls() {
-  Label1 = MakeLabel(this, "Choose the textures you want to extract:", 0, 0, 190, 13);
-  clb = Place(new QListWidget(this), 0, 16, 201, 153);
+  Label1 = MakeLabel(this, "Choose the textures you want to extract:");
+  clb = new QListWidget(this);
   clb->setUniformItemSizes(true);
-  Button1 = MakeButton(this, "&All", 0, 171, 65, 17);
-  Button2 = MakeButton(this, "&None", 68, 171, 65, 17);
-  Button3 = MakeButton(this, "&Invert", 136, 171, 65, 17);
-  Label2 = MakeLabel(this, "Destination directory:", 208, 0, 99, 13);
-  edtPath = Place(new QLineEdit(this), 208, 16, 193, 21);
-  Button4 = MakeButton(this, "...", 408, 16, 25, 21);
-  cbx1 = MakeCheckBox(this, "Create sub directory", 40, false);
-  cbx2 = MakeCheckBox(this, "Export alphas if available", 64, true);
-  cbx3 = MakeCheckBox(this, "Overwrite existing files", 88, true);
-  Label4 = MakeLabel(this, "(Only mipmaps level 0 are exported!)", 208, 114, 225, 13);
+  Button1 = MakeButton(this, "&All", 17);
+  Button2 = MakeButton(this, "&None", 17);
+  Button3 = MakeButton(this, "&Invert", 17);
+  Label2 = MakeLabel(this, "Destination directory:");
+  edtPath = new QLineEdit(this);
+  Button4 = MakeButton(this, "...", 21);
+  cbx1 = MakeCheckBox(this, "Create sub directory", false);
+  cbx2 = MakeCheckBox(this, "Export alphas if available", true);
+  cbx3 = MakeCheckBox(this, "Overwrite existing files", true);
+  Label4 = MakeLabel(this, "(Only mipmaps level 0 are exported!)");
   Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label3 = MakeLabel(this, "Export as...", 208, 139, 53, 13);
-  cmbx = Place(new QComboBox(this), 264, 136, 169, 21);
+  Label3 = MakeLabel(this, "Export as...");
+  cmbx = new QComboBox(this);
   cmbx->setEditable(false);
   cmbx->addItems({"24bit Windows Bitmap (*.bmp)", "Compressed JPEG (*.jpg)", "32bit Targa Bitmap (*.tga)"});
   cmbx->setCurrentIndex(0);
-  Button6 = MakeButton(this, "&Cancel", 280, 163, 75, 25);
-  Button5 = MakeButton(this, "&Export", 358, 163, 75, 25);
+  Button6 = MakeButton(this, "&Cancel", 25);
+  Button5 = MakeButton(this, "&Export", 25);
   Button5->setDefault(true);  // Enter; Esc is the dialog's own cancel
+}
+
+void TForm2::ArrangeControls() {
+  int tick = TickButtonWidth;
+  for (const QPushButton* button : {Button1, Button2, Button3}) tick = ButtonWidthFor(*button, tick);
+  const int left = std::max({ListWidth, TextWidth(*Label1), 3 * tick + 2 * ButtonGap});
+  tick = (left - 2 * ButtonGap) / 3;
+  Place(Label1, 0, 0, std::max(Label1Width, TextWidth(*Label1)), LineHeight);
+  Place(clb, 0, 16, left, 153);
+  Place(Button1, 0, 171, tick, 17);
+  Place(Button2, tick + ButtonGap, 171, tick, 17);
+  Place(Button3, 2 * (tick + ButtonGap), 171, left - 2 * (tick + ButtonGap), 17);
+
+  const int x = left + ColumnGap;
+  const int browse = ButtonWidthFor(*Button4, BrowseButtonWidth);
+  const int caption = std::max(Label3Width, TextWidth(*Label3));
+  const int formatLeft = std::max(FormatOffset, caption + ButtonGap);
+  const int format = ComboBoxWidthFor(*cmbx, WidestLine(*cmbx), FormatWidth);
+  const int close = ButtonWidthFor(*Button6, ButtonWidthFor(*Button5, CloseButtonWidth));
+  int right = std::max({RightWidth, TextWidth(*Label2), TextWidth(*Label4), formatLeft + format,
+                        2 * close + ButtonGap});
+  for (const QCheckBox* box : {cbx1, cbx2, cbx3}) right = CheckBoxWidthFor(*box, right);
+  // A sub-directory name too long for the screen is cut rather than the dialog.
+  if (const QScreen* shown = screen())
+    right = std::min(right, std::max(RightWidth, shown->availableGeometry().width() - x - RightMargin));
+
+  Place(Label2, x, 0, std::max(Label2Width, TextWidth(*Label2)), LineHeight);
+  Place(edtPath, x, 16, right - browse - BrowseButtonGap, 21);
+  Place(Button4, x + right - browse, 16, browse, 21);
+  Place(cbx1, x, 40, right, 17);
+  Place(cbx2, x, 64, right, 17);
+  Place(cbx3, x, 88, right, 17);
+  Place(Label4, x, 114, right, LineHeight);
+  Place(Label3, x, 139, caption, LineHeight);
+  Place(cmbx, x + formatLeft, 136, right - formatLeft, 21);
+  Place(Button6, x + right - 2 * close - ButtonGap, 163, close, 25);
+  Place(Button5, x + right - close, 163, close, 25);
+  setFixedSize(x + right + RightMargin, ClientHeight);
 }
 
 void TForm2::SetTabOrder() {
@@ -144,6 +212,7 @@ void TForm2::Button5Click() {
 void TForm2::SetModalRunner(TModalRunner runner) { ModalRunner() = std::move(runner); }
 
 int TForm2::ShowModal() {
+  ArrangeControls();  // for the sub-directory caption, set after creation
   if (ModalRunner()) return ModalRunner()(*this);
   return exec();
 }

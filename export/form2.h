@@ -42,6 +42,11 @@ public:
   QPushButton* Button6 = nullptr;
   QPushButton* Button5 = nullptr;
 
+  // Places the controls as designed, widening a column only where a text of the current
+  // font needs more room and moving what lies right of it. Run again by ShowModal, after
+  // the caller has set the sub-directory caption.
+  void ArrangeControls();
+
   // Lines of clb: added ticked, and whether line i is ticked.
   void AddLine(const QString& text);
   bool Checked(int line) const;

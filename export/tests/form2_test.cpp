@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "export/destination.h"
 #include "export/form2.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/scripted_dialogs.h"
 #include "viewer/current_file.h"
+#include "viewer/tests/text_fit.h"
 
 namespace quorbel {
 namespace {
@@ -36,12 +38,7 @@ protected:
   TForm2 Form{nullptr, Dialogs, ExportDir, SubDir};
 };
 
-TEST_F(Form2Test, OpensWithItsLayoutAndDefaults) {
-  EXPECT_EQ(Form.size(), QSize(434, 189));
-  EXPECT_EQ(Form.clb->geometry(), QRect(0, 16, 201, 153));
-  EXPECT_EQ(Form.edtPath->geometry(), QRect(208, 16, 193, 21));
-  EXPECT_EQ(Form.cmbx->geometry(), QRect(264, 136, 169, 21));
-  EXPECT_EQ(Form.Button5->geometry(), QRect(358, 163, 75, 25));
+TEST_F(Form2Test, OpensWithItsDefaults) {
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(Form.cbx1->isChecked());
   EXPECT_TRUE(Form.cbx2->isChecked());
@@ -65,6 +62,50 @@ TEST_F(Form2Test, OpensWithItsLayoutAndDefaults) {
                                        Form.edtPath, Form.Button4, Form.Button5, Form.Button6,
                                        Form.cbx1,    Form.cbx2,    Form.cbx3,    Form.cmbx};
   EXPECT_EQ(chain, order);
+}
+
+// In a font as narrow as the old one every text has room, and every control stands where
+// the form description puts it.
+TEST_F(Form2Test, KeepsTheDesignedPlacesWhereTheFontLeavesRoom) {
+  QFont narrow = Form.font();
+  narrow.setPixelSize(8);
+  Form.setFont(narrow);
+  Form.ArrangeControls();
+  EXPECT_EQ(Form.size(), QSize(434, 189));
+  const std::pair<QWidget*, QRect> places[] = {
+      {Form.Label1, {0, 0, 190, 13}},     {Form.clb, {0, 16, 201, 153}},      {Form.Button1, {0, 171, 65, 17}},
+      {Form.Button2, {68, 171, 65, 17}},  {Form.Button3, {136, 171, 65, 17}}, {Form.Label2, {208, 0, 99, 13}},
+      {Form.edtPath, {208, 16, 193, 21}}, {Form.Button4, {408, 16, 25, 21}},  {Form.cbx1, {208, 40, 225, 17}},
+      {Form.cbx2, {208, 64, 225, 17}},    {Form.cbx3, {208, 88, 225, 17}},    {Form.Label4, {208, 114, 225, 13}},
+      {Form.Label3, {208, 139, 53, 13}},  {Form.cmbx, {264, 136, 169, 21}},   {Form.Button6, {280, 163, 75, 25}},
+      {Form.Button5, {358, 163, 75, 25}}};
+  for (const auto& [control, place] : places)
+    EXPECT_EQ(control->geometry(), place) << control->metaObject()->className() << " " << control->x();
+}
+
+// In the window's own font, with a long sub-directory name and a fourth format line of
+// the length a later format brings, as the dialog is shown.
+TEST_F(Form2Test, EveryTextShowsWholeAndNoControlCoversAnother) {
+  Form.cbx1->setText(QString::fromStdString(SubDirCaption("downtown_night")));
+  Form.cmbx->addItem("Portable Network Graphics (*.png)");
+  TForm2::SetModalRunner([](TForm2& dialog) {
+    const QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* control : controls) {
+      for (const testing::TTextFit& fit : testing::TextFits(*control)) EXPECT_TRUE(fit.Fits()) << fit;
+      EXPECT_TRUE(dialog.rect().contains(control->geometry())) << control->metaObject()->className();
+      for (const QWidget* other : controls)
+        if (other != control && control->isVisibleTo(&dialog) && other->isVisibleTo(&dialog)) {
+          EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+              << control->metaObject()->className() << " and " << other->metaObject()->className();
+        }
+    }
+    // The columns keep their order: the list left of everything else.
+    EXPECT_LT(dialog.clb->geometry().right(), dialog.Label2->x());
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Form.ShowModal();
+  TForm2::SetModalRunner({});
+  EXPECT_GT(Form.width(), 434);
 }
 
 TEST_F(Form2Test, TickButtonsWorkOnEveryLine) {
