@@ -54,6 +54,8 @@ void MakeFolders(const std::string& path) {
   if (!S_ISDIR(info.st_mode)) throw EFileCreateError(DescribeFileError("Cannot create folder", path, ENOTDIR));
 }
 
+void TouchFolder(const std::string& path) { ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0); }
+
 std::string ReadTextFile(const std::string& path) {
   const TDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.Fd < 0) {

@@ -19,6 +19,10 @@ TXdgFolders ReadXdgFolders();
 // Throws EFileCreateError naming the folder that cannot be made.
 void MakeFolders(const std::string& path);
 
+// Sets a folder's modification time to now. A failure is ignored: it only delays what
+// depends on the time.
+void TouchFolder(const std::string& path);
+
 // The whole file, or an empty text when it does not exist. Throws EFileOpenError.
 std::string ReadTextFile(const std::string& path);
 

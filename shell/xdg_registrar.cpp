@@ -7,6 +7,7 @@
 #include "desktop_entry.h"
 #include "dictionary/errors.h"
 #include "file_type.h"
+#include "icon_files.h"
 #include "mime_apps_list.h"
 #include "mime_package.h"
 
@@ -41,6 +42,8 @@ std::string TXdgRegistrar::DesktopEntryPath() const {
   return FFolders.DataHome + "/applications/" + DesktopFileName;
 }
 
+std::string TXdgRegistrar::IconThemePath() const { return FFolders.DataHome + "/icons/hicolor"; }
+
 std::string TXdgRegistrar::MimeAppsListPath() const { return FFolders.ConfigHome + "/mimeapps.list"; }
 
 void TXdgRegistrar::Register(const std::string& programPath) {
@@ -52,8 +55,19 @@ void TXdgRegistrar::Register(const std::string& programPath) {
   const std::string entry = DesktopEntryText(programPath);
   WriteInto(MimePackagePath(), MimePackageText());
   WriteInto(DesktopEntryPath(), entry);
+  WriteIcons();
   WriteDefaultApplication();
   RefreshDatabases();
+}
+
+// The entry names its icon "quorbel"; without a copy in the user's folders a desktop
+// shows a generic icon unless the package was installed.
+void TXdgRegistrar::WriteIcons() {
+  for (const TIconFile& icon : IconFiles())
+    WriteInto(IconThemePath() + "/" + std::string(icon.Folder) + "/" + std::string(icon.Name), std::string(icon.Bytes));
+  // An icon cache is trusted while it is newer than the theme's folder, which a file
+  // written into an existing size folder leaves as it was.
+  TouchFolder(IconThemePath());
 }
 
 void TXdgRegistrar::WriteDefaultApplication() {

@@ -1,6 +1,7 @@
 #pragma once
 // File type registration on a freedesktop.org desktop: a shared-mime-info package, a
-// desktop entry and the default in mimeapps.list, then the desktop's databases refreshed.
+// desktop entry, the program's icon in the hicolor theme and the default in mimeapps.list,
+// then the desktop's databases refreshed.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,9 +21,11 @@ public:
 
   std::string MimePackagePath() const;
   std::string DesktopEntryPath() const;
+  std::string IconThemePath() const;  // the hicolor theme's folder in the user's data
   std::string MimeAppsListPath() const;
 
 private:
+  void WriteIcons();
   void WriteDefaultApplication();
   void RefreshDatabases();
 

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, XdgMimeTest, testing::Values("", "GNOME"),
                            return *info.param ? std::string(info.param) : std::string("NoDesktop");
                          });
 
-TEST(XdgRegistration, WritesThreeFilesThenRefreshes) {
+TEST(XdgRegistration, WritesItsFilesThenRefreshes) {
   TXdgEnvironment environment;
   SaveText(environment.ConfigHome() + "/mimeapps.list", "[Added Associations]\nimage/png=gimp.desktop;\n");
   TRecordingRegistration run({environment.DataHome(), environment.ConfigHome()});
@@ -80,6 +80,18 @@ TEST(XdgRegistration, WritesThreeFilesThenRefreshes) {
   EXPECT_EQ(ReadText(run.Registrar.MimeAppsListPath()),
             "[Added Associations]\nimage/png=gimp.desktop;\n\n[Default Applications]\n"
             "application/x-gta-txd=quorbel.desktop;\n");
+  // The icon, as the package installs it, where the hicolor theme has each size.
+  const std::string theme = environment.DataHome() + "/icons/hicolor/";
+  EXPECT_EQ(run.Registrar.IconThemePath() + "/", theme);
+  const std::pair<std::string, std::string> icons[] = {{"scalable/apps/quorbel.svg", "quorbel.svg"},
+                                                       {"48x48/apps/quorbel.png", "quorbel-48.png"},
+                                                       {"128x128/apps/quorbel.png", "quorbel-128.png"},
+                                                       {"256x256/apps/quorbel.png", "quorbel-256.png"}};
+  for (const auto& [installed, shipped] : icons) {
+    ASSERT_TRUE(fs::is_regular_file(theme + installed)) << installed;
+    EXPECT_EQ(fixtures::LoadFile(theme + installed), fixtures::LoadFile(QUORBEL_DESKTOP_DIR "/" + shipped)) << installed;
+  }
+  EXPECT_EQ(FilesIn(theme), (std::set<std::string>{"scalable", "48x48", "128x128", "256x256"}));
   EXPECT_EQ(run.Commands, (TCommands{{"update-mime-database", environment.DataHome() + "/mime"},
                                      {"update-desktop-database", environment.DataHome() + "/applications"}}));
 }
@@ -93,8 +105,12 @@ TEST(XdgRegistration, AgainWritesTheSameAndFollowsAMove) {
   };
   run.Registrar.Register("/opt/old place/quorbel");
   const auto first = snapshot();
+  // An icon cache counts as current while it is newer than the theme's folder.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  fs::last_write_time(run.Registrar.IconThemePath(), old);
   run.Registrar.Register("/opt/old place/quorbel");
   EXPECT_EQ(snapshot(), first);
+  EXPECT_GT(fs::last_write_time(run.Registrar.IconThemePath()), old);
 
   run.Registrar.Register("/home/ann/new place/quorbel");
   const auto moved = snapshot();
@@ -152,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::create_directories(e.DataHome() + "/applications/quorbel.desktop");
                     },
                     true, false},
+        TBrokenCase{"IconsFolder",
+                    [](const TXdgEnvironment& e, TXdgFolders&) { SaveText(e.DataHome() + "/icons", ""); },
+                    true, true},
         TBrokenCase{"ConfigHome",
                     [](const TXdgEnvironment& e, TXdgFolders& f) {
                       SaveText(e.Root() + "/file", "");
