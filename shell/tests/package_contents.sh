@@ -21,7 +21,8 @@ diff -u "$work/installed" "$work/packaged"
 
 status=0
 for file in bin/quorbel bin/quorbel-cli share/applications/quorbel.desktop share/mime/packages/quorbel.xml \
-            share/icons/hicolor/scalable/apps/quorbel.svg share/icons/hicolor/48x48/apps/quorbel.png; do
+            share/icons/hicolor/scalable/apps/quorbel.svg share/icons/hicolor/48x48/apps/quorbel.png \
+            share/man/man1/quorbel.1.gz share/man/man1/quorbel-cli.1.gz; do
   grep -qx "./usr/$file" "$work/packaged" || { echo "missing from the package: /usr/$file"; status=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
