@@ -83,6 +83,7 @@ int WidestLine(const QFontMetrics& metrics, const std::vector<std::string>& line
 // The room the dimensions and format labels need for any texture.
 int WidestValue(const QFontMetrics& metrics) {
   std::vector<std::string> texts{DimensionsText(LongestEntry(CompressionBlocks))};
+  // One code for each of the three format words; 2 stands for every code read "Unknown".
   for (const std::uint8_t compression : {CompressionNone, CompressionBlocks, std::uint8_t{2}})
     texts.push_back(FormatText(LongestEntry(compression)));
   return WidestLine(metrics, texts);
