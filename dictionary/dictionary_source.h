@@ -4,6 +4,7 @@
 // member of an archive, or bytes already held in memory (read once from a pipe).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "read_stream.h"
 
@@ -31,6 +32,18 @@ public:
 
 private:
   std::string FPath;
+};
+
+// Bytes read once into memory (from a pipe, say). Every stream it opens shares them.
+class TMemorySource final : public TDictionarySource {
+public:
+  TMemorySource(std::string path, std::vector<std::uint8_t> bytes);
+  std::unique_ptr<TReadStream> Open() const override;
+  const std::string& Path() const override { return FPath; }
+
+private:
+  std::string FPath;
+  TMemoryStream::TSharedBytes FBytes;
 };
 
 }  // namespace quorbel

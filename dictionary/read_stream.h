@@ -4,6 +4,7 @@
 // and the position may be moved beyond the end.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quorbel {
@@ -19,18 +20,22 @@ public:
   virtual std::int64_t Size() const = 0;
 };
 
-// A stream over bytes held in memory; used by tests and fuzzers.
+// A stream over bytes held in memory: a dictionary read from a pipe, and the bytes of
+// tests and fuzzers. Streams made from one shared block of bytes each keep their own
+// position and never copy the bytes.
 class TMemoryStream final : public TReadStream {
 public:
+  using TSharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+  explicit TMemoryStream(TSharedBytes bytes);
   explicit TMemoryStream(std::vector<std::uint8_t> bytes);
   TMemoryStream(const std::uint8_t* data, std::size_t size);
   std::size_t Read(void* buffer, std::size_t count) override;
   std::int64_t Position() const override { return FPosition; }
   void SetPosition(std::int64_t position) override { FPosition = position; }
-  std::int64_t Size() const override { return static_cast<std::int64_t>(FBytes.size()); }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(FBytes->size()); }
 
 private:
-  std::vector<std::uint8_t> FBytes;
+  TSharedBytes FBytes;
   std::int64_t FPosition = 0;
 };
 
