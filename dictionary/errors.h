@@ -50,4 +50,9 @@ public:
 // "Cannot open file "x". No such file or directory" and the like, from errno.
 std::string DescribeFileError(const char* what, const std::string& path, int errorNumber);
 
+#ifndef _WIN32
+// What a file of the POSIX mode st_mode is, for messages: "a FIFO", "a symbolic link"...
+std::string FileKindName(unsigned int mode);
+#endif
+
 }  // namespace quorbel

@@ -26,6 +26,11 @@ std::intptr_t OpenForReading(const std::string& path, std::int64_t& size) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw EFileOpenError("Cannot open file \"" + path + "\".");
+  // A pipe or a device has no size to measure the records against.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    throw EFileOpenError("Cannot open file \"" + path + "\". It is not a regular file.");
+  }
   LARGE_INTEGER length{};
   GetFileSizeEx(handle, &length);
   size = length.QuadPart;
@@ -45,14 +50,26 @@ std::size_t ReadAt(std::intptr_t handle, std::int64_t position, void* buffer, st
 void CloseHandle(std::intptr_t handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 #else
 std::intptr_t OpenForReading(const std::string& path, std::int64_t& size) {
-  // POSIX has no share modes; the file is only ever read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // POSIX has no share modes; the file is only ever read. O_NONBLOCK keeps a FIFO without
+  // a writer from holding the open; it changes nothing for a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw EFileOpenError(DescribeFileError("Cannot open file", path, errno));
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
     ::close(fd);
     throw EFileOpenError(DescribeFileError("Cannot open file", path, error));
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw EFileOpenError(DescribeFileError("Cannot open file", path, EISDIR));
+  }
+  // A pipe or a device reports no size (or a wrong one), and the scan measures every
+  // record against the size: it would list nothing and call that complete.
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw EFileOpenError("Cannot open file \"" + path + "\". It is not a regular file (" +
+                         FileKindName(info.st_mode) + ").");
   }
   size = info.st_size;
   return fd;

@@ -1,6 +1,7 @@
 // The buffered file stream must deliver exactly what a plain stream over the same bytes
 // delivers, wherever the reads fall relative to its buffer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "dictionary/errors.h"
 #include "dictionary/file_stream.h"
@@ -42,6 +43,23 @@ TEST(FileStream, DeliversWhatAMemoryStreamDelivers) {
     EXPECT_EQ(delivered, memory.Read(fromMemory.data(), read.Count)) << read.Position;
     EXPECT_EQ(fromFile, fromMemory) << read.Position;  // undelivered bytes untouched
     EXPECT_EQ(file.Position(), memory.Position()) << read.Position;
+  }
+}
+
+// Neither has a size to measure the records against: read as files they would list
+// nothing and call that complete. A FIFO without a writer must not hold the open either.
+TEST(FileStream, RefusesPipesAndDevices) {
+  fixtures::TTempFolder folder;
+  const std::string fifo = folder.File("fifo.txd");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    try {
+      TFileStream file(path);
+      ADD_FAILURE() << "opened " << path;
+    } catch (const EFileOpenError& error) {
+      EXPECT_NE(std::string(error.what()).find("\"" + path + "\". It is not a regular file"), std::string::npos)
+          << error.what();
+    }
   }
 }
 
