@@ -1,7 +1,11 @@
 #include "byte_sink.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "errors.h"
 
@@ -10,6 +14,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -33,52 +38,112 @@ std::string FolderOf(const std::string& path) {
   throw EFileCreateError(DescribeFileError("Cannot create file", path, error));
 }
 
+[[noreturn]] void NotRegular(const std::string& path, const std::string& kind) {
+  throw EFileCreateError("Cannot create file \"" + path + "\". It is " + kind +
+                         "; only regular files are replaced.");
+}
+
+[[noreturn]] void CannotWrite(const std::string& path, int error) {
+  throw EInOutError(DescribeFileError("Cannot write file", path, error));
+}
+
 #ifdef _WIN32
-// Stands in for the POSIX calls below: a temporary file in the target's folder.
-std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
+// Stands in for the POSIX calls below. Links and junctions are reparse points; a device
+// name (NUL, COM1) opens as something other than a disk file.
+void RefuseUnlessReplaceable(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    CannotCreate(path, EACCES);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) CannotCreate(path, EISDIR);
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) NotRegular(path, "a link");
+  if (attributes & FILE_ATTRIBUTE_READONLY) CannotCreate(path, EACCES);
+  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  if (type != FILE_TYPE_DISK) NotRegular(path, "a device");
+}
+
+// A temporary file in the target's folder.
+std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
+  RefuseUnlessReplaceable(path);
   char name[MAX_PATH + 1];
   if (!GetTempFileNameA(FolderOf(path).c_str(), "qrb", 0, name)) CannotCreate(path, ENOENT);
   tempPath = name;
   const int fd = _open(name, _O_WRONLY | _O_BINARY | _O_TRUNC);
-  if (fd < 0) CannotCreate(path, errno);
+  if (fd < 0) {
+    const int error = errno;
+    DeleteFileA(name);
+    CannotCreate(path, error);
+  }
   return fd;
 }
 bool WriteAll(std::intptr_t fd, const std::uint8_t* data, std::size_t count) {
   return _write(static_cast<int>(fd), data, static_cast<unsigned>(count)) == static_cast<int>(count);
 }
 bool CloseFile(std::intptr_t fd) { return _close(static_cast<int>(fd)) == 0; }
-bool MoveIntoPlace(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+void RefuseIfNoLongerReplaceable(const std::string& path) { RefuseUnlessReplaceable(path); }
+int MoveIntoPlace(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : EACCES;
+}
+// Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+int MoveIfAbsent(const std::string& from, const std::string& to) {
+  if (MoveFileExA(from.c_str(), to.c_str(), 0)) return 0;
+  const DWORD error = GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES;
 }
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
 #else
-mode_t NewFileMode(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;  // a replaced file keeps its mode
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The existing target, when there is one: only a writable regular file may be replaced.
+bool InspectTarget(const std::string& path, struct stat& info) {
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  if (S_ISDIR(info.st_mode)) CannotCreate(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) NotRegular(path, FileKindName(info.st_mode));
+  // A file without write permission counts as read-only, for root too.
+  if ((info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) CannotCreate(path, EACCES);
+  return true;
 }
 
+// Six characters from a generator of this thread's own: writers on several threads draw
+// names without sharing state.
+std::string RandomSuffix() {
+  static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 engine([] {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32 ^ device()) ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           std::hash<std::thread::id>{}(std::this_thread::get_id()) ^ static_cast<std::uint64_t>(::getpid());
+  }());
+  std::uint64_t value = engine();
+  std::string suffix(6, 'X');
+  for (char& c : suffix) {
+    c = Letters[value % (sizeof Letters - 1)];
+    value /= sizeof Letters - 1;
+  }
+  return suffix;
+}
+
+// The temporary is created with the mode the new file is to have: 0666 for a new file,
+// which the system narrows by the process's umask (or the folder's default ACL) itself,
+// so the mask is never read, and changing it would race with other threads; a replaced
+// file's own mode, set before any data are written.
 std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) CannotCreate(path, EISDIR);
-    // A file without write permission counts as read-only, for root too.
-    if ((info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) CannotCreate(path, EACCES);
+  const bool replacing = InspectTarget(path, info);
+  std::string prefix = FolderOf(path);
+  if (prefix.back() != '/') prefix += '/';
+  prefix += ".quorbel-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = prefix + RandomSuffix();
+    const mode_t mode = replacing ? (info.st_mode & 0666) : 0666;
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) CannotCreate(path, errno);
+    tempPath = candidate;
+    if (replacing) ::fchmod(fd, info.st_mode & 07777);  // a replaced file keeps its mode
+    return fd;
   }
-  std::string pattern = FolderOf(path);
-  if (pattern.back() != '/') pattern += '/';
-  pattern += ".quorbel-XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) CannotCreate(path, errno);
-  tempPath = pattern;
-  ::fchmod(fd, NewFileMode(path));
-  return fd;
+  CannotCreate(path, EEXIST);
 }
 bool WriteAll(std::intptr_t fd, const std::uint8_t* data, std::size_t count) {
   while (count > 0) {
@@ -91,8 +156,26 @@ bool WriteAll(std::intptr_t fd, const std::uint8_t* data, std::size_t count) {
   return true;
 }
 bool CloseFile(std::intptr_t fd) { return ::close(static_cast<int>(fd)) == 0; }
-bool MoveIntoPlace(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+// Checked again just before the rename: something may have taken the name meanwhile.
+void RefuseIfNoLongerReplaceable(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return;
+  if (S_ISDIR(info.st_mode)) CannotCreate(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) NotRegular(path, FileKindName(info.st_mode));
+}
+int MoveIntoPlace(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+int MoveIfAbsent(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  // EINVAL: a file system without the flag; ENOSYS: a kernel without the call.
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // A hard link is never made over an existing name either.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
 }
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 #endif
@@ -119,7 +202,7 @@ void TFileSink::Flush() {
   if (FBuffer.empty()) return;
   const int error = WriteAll(FHandle, FBuffer.data(), FBuffer.size()) ? 0 : errno;
   FBuffer.clear();
-  if (error != 0) throw EInOutError(DescribeFileError("Cannot write file", FPath, error));
+  if (error != 0) CannotWrite(FPath, error);
 }
 
 void TFileSink::Write(const void* data, std::size_t count) {
@@ -130,20 +213,36 @@ void TFileSink::Write(const void* data, std::size_t count) {
   }
   Flush();
   if (count >= SinkBufferSize) {
-    if (!WriteAll(FHandle, bytes, count))
-      throw EInOutError(DescribeFileError("Cannot write file", FPath, errno));
+    if (!WriteAll(FHandle, bytes, count)) CannotWrite(FPath, errno);
     return;
   }
   FBuffer.insert(FBuffer.end(), bytes, bytes + count);
 }
 
-void TFileSink::Commit() {
+void TFileSink::Close() {
   Flush();
   const bool closed = CloseFile(FHandle);
   FHandle = -1;
-  if (!closed) throw EInOutError(DescribeFileError("Cannot write file", FPath, errno));
-  if (!MoveIntoPlace(FTempPath, FPath)) CannotCreate(FPath, errno);
-  FCommitted = true;
+  if (!closed) CannotWrite(FPath, errno);
 }
+
+void TFileSink::Placed() { FCommitted = true; }
+
+void TFileSink::Commit() {
+  Close();
+  RefuseIfNoLongerReplaceable(FPath);
+  if (const int error = MoveIntoPlace(FTempPath, FPath); error != 0) CannotCreate(FPath, error);
+  Placed();
+}
+
+bool TFileSink::CommitIfAbsent() {
+  Close();
+  const int error = MoveIfAbsent(FTempPath, FPath);
+  if (error == EEXIST) return false;  // the destructor removes the temporary
+  if (error != 0) CannotCreate(FPath, error);
+  Placed();
+  return true;
+}
+
 
 }  // namespace quorbel

@@ -25,20 +25,32 @@ private:
 // Writes beside the target and moves the finished file into place on Commit, so that a
 // write that fails never leaves a broken file where a good one stood. Without Commit the
 // partial file is removed.
+// Only regular files are replaced: a symbolic link at the target is never replaced nor
+// written through, and neither is a FIFO, a device, a socket or a folder.
 class TFileSink final : public TByteSink {
 public:
   // Throws EFileCreateError naming path when it cannot be created: a missing folder,
-  // a name the file system refuses, a read-only file or a folder of that name.
+  // a name the file system refuses, a read-only file, or anything there that is not a
+  // regular file.
   explicit TFileSink(const std::string& path);
   ~TFileSink() override;
   TFileSink(const TFileSink&) = delete;
   TFileSink& operator=(const TFileSink&) = delete;
 
   void Write(const void* data, std::size_t count) override;  // throws EInOutError
-  void Commit();                                             // throws EInOutError
+  // Replaces a regular file of the target's name. Throws EInOutError, or
+  // EFileCreateError when something other than a regular file has taken the name.
+  void Commit();
+  // Puts the file in place only while nothing has the target's name, in one step that
+  // cannot replace a file that appeared after any earlier check. Returns false, and
+  // removes the finished file, when the name is taken.
+  [[nodiscard]] bool CommitIfAbsent();
+  const std::string& Path() const { return FPath; }
 
 private:
   void Flush();
+  void Close();
+  void Placed();
 
   std::string FPath;
   std::string FTempPath;

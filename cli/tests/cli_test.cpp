@@ -1,6 +1,8 @@
 // Runs the built quorbel-cli on the bundled sample and on small fixtures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -230,6 +232,9 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
   cut.RecordLength = 5000;
   const std::string damaged = Save("damaged.txd", TDictionaryWriter().Add(cut).Add(OneBlockTexture("lost")).Bytes());
   const std::string output = FFolder.File("refused.tga");
+  const std::string kept = Save("kept.tga", {'o', 'l', 'd'});
+  const std::string link = FFolder.File("link.tga");
+  ASSERT_EQ(::symlink(kept.c_str(), link.c_str()), 0);
   const struct {
     const char* Name;
     std::vector<std::string> Arguments;
@@ -241,6 +246,7 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
       {"level beyond the chain", {"level", dictionary, "1", "1", output}, "has no level 1"},
       {"missing dictionary", {"level", FFolder.File("missing.txd"), "0", "0", output}, "Cannot open file"},
       {"output folder missing", {"level", dictionary, "1", "0", FFolder.File("no/such/out.tga")}, "Cannot create file"},
+      {"output is a symbolic link", {"level", dictionary, "1", "0", link}, "It is a symbolic link"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -249,6 +255,8 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
     EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     EXPECT_FALSE(std::filesystem::exists(output));
   }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(fixtures::LoadFile(kept), (TBytes{'o', 'l', 'd'}));  // never written through the link
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {

@@ -1,0 +1,143 @@
+// What the file sink does to the file system: what it refuses to replace and how it puts
+// a file in place.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "dictionary/byte_sink.h"
+#include "dictionary/errors.h"
+#include "tests/support/dictionary_writer.h"
+#include "tests/support/system_call_log.h"
+
+namespace quorbel {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::TBytes;
+
+void WriteFile(const std::string& path, const TBytes& bytes) {
+  TFileSink sink(path);
+  sink.Write(bytes.data(), bytes.size());
+  sink.Commit();
+}
+
+std::vector<std::string> Leftovers(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder))
+    if (item.path().filename().string().starts_with(".quorbel-")) names.push_back(item.path().string());
+  return names;
+}
+
+// A listening socket bound at path, closed by the destructor.
+struct TSocketFile {
+  int Fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  explicit TSocketFile(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(Fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  }
+  ~TSocketFile() { ::close(Fd); }
+};
+
+TEST(FileSink, RefusesToReplaceWhatIsNotARegularFile) {
+  fixtures::TTempFolder folder;
+  const std::string kept = folder.File("kept.tga");
+  fixtures::SaveFile(kept, {'o', 'l', 'd'});
+  ASSERT_EQ(::mkfifo(folder.File("fifo.tga").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(kept.c_str(), folder.File("link.tga").c_str()), 0);
+  ASSERT_EQ(::symlink(folder.File("nowhere.tga").c_str(), folder.File("dangling.tga").c_str()), 0);
+  const TSocketFile socket(folder.File("socket.tga"));
+  const struct {
+    const char* Name;
+    fs::file_type Type;
+    const char* Kind;
+  } cases[] = {
+      {"fifo.tga", fs::file_type::fifo, "It is a FIFO or pipe"},
+      {"link.tga", fs::file_type::symlink, "It is a symbolic link"},
+      {"dangling.tga", fs::file_type::symlink, "It is a symbolic link"},
+      {"socket.tga", fs::file_type::socket, "It is a socket"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = folder.File(c.Name);
+    try {
+      WriteFile(path, {1, 2, 3});
+      ADD_FAILURE() << "replaced";
+    } catch (const EFileCreateError& error) {
+      EXPECT_NE(std::string(error.what()).find("\"" + path + "\". " + c.Kind), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(), c.Type);
+  }
+  EXPECT_EQ(fixtures::LoadFile(kept), (TBytes{'o', 'l', 'd'}));  // never written through the link
+  EXPECT_FALSE(fs::exists(folder.File("nowhere.tga")));
+  EXPECT_TRUE(Leftovers(folder.Path()).empty());
+}
+
+TEST(FileSink, ThingThatTakesTheNameBeforeTheCommitIsNotReplaced) {
+  fixtures::TTempFolder folder;
+  const std::string path = folder.File("out.tga");
+  TFileSink sink(path);
+  sink.Write("new", 3);
+  ASSERT_EQ(::symlink(folder.File("elsewhere").c_str(), path.c_str()), 0);
+  EXPECT_THROW(sink.Commit(), EFileCreateError);
+  EXPECT_TRUE(fs::is_symlink(path));
+}
+
+TEST(FileSink, CommitIfAbsentNeverReplacesAFileThatAppearedMeanwhile) {
+  fixtures::TTempFolder folder;
+  const std::string path = folder.File("out.tga");
+  {
+    TFileSink sink(path);
+    sink.Write("first", 5);
+    EXPECT_TRUE(sink.CommitIfAbsent());
+  }
+  EXPECT_EQ(fixtures::LoadFile(path), (TBytes{'f', 'i', 'r', 's', 't'}));
+  // The name is taken after the sink was made, as another program might do it.
+  const std::function<void(const std::string&)> takers[] = {
+      [](const std::string& name) { fixtures::SaveFile(name, {'o', 't', 'h', 'e', 'r'}); },
+      [&](const std::string& name) { ASSERT_EQ(::symlink(folder.File("nowhere").c_str(), name.c_str()), 0); },
+  };
+  for (const auto& take : takers) {
+    const std::string late = folder.File("late.tga");
+    fs::remove(late);
+    TFileSink sink(late);
+    sink.Write("mine", 4);
+    take(late);
+    const TBytes before = fs::is_symlink(late) ? TBytes{} : fixtures::LoadFile(late);
+    EXPECT_FALSE(sink.CommitIfAbsent());
+    if (!fs::is_symlink(late)) {
+      EXPECT_EQ(fixtures::LoadFile(late), before);
+    }
+  }
+  EXPECT_TRUE(Leftovers(folder.Path()).empty());
+}
+
+TEST(FileSink, NewFileFollowsTheMaskAndReplacedFileKeepsItsModeWithoutTouchingTheMask) {
+  fixtures::TTempFolder folder;
+  const mode_t previous = ::umask(027);
+  const std::string replaced = folder.File("replaced.tga");
+  fixtures::SaveFile(replaced, {1});
+  ASSERT_EQ(::chmod(replaced.c_str(), 0604), 0);
+  {
+    const fixtures::TSystemCallLog calls;
+    WriteFile(folder.File("new.tga"), {2});
+    WriteFile(replaced, {3});
+    // The mask is process-wide: setting it to learn it would race with other threads.
+    EXPECT_EQ(calls.Entries().size(), 2u);  // the two renames
+    for (const std::string& entry : calls.Entries()) EXPECT_TRUE(entry.starts_with("rename ")) << entry;
+  }
+  ::umask(previous);
+  EXPECT_EQ(fs::status(folder.File("new.tga")).permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(replaced).permissions(), fs::perms(0604));
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,23 @@
+#pragma once
+// Records the calls that decide whether written files survive a power cut (fsync, syncfs,
+// rename) and whether the process-wide file mask is touched (umask), so that tests can
+// check their order. The calls themselves still happen. Linking this into a test program
+// puts its definitions in front of the C library's for the whole program.
+#include <string>
+#include <vector>
+
+namespace quorbel::fixtures {
+
+// Records while it lives; one at a time. Entries read "fsync PATH", "syncfs PATH",
+// "rename FROM TO" and "umask", with paths as the system resolves them.
+class TSystemCallLog {
+public:
+  TSystemCallLog();
+  ~TSystemCallLog();
+  TSystemCallLog(const TSystemCallLog&) = delete;
+  TSystemCallLog& operator=(const TSystemCallLog&) = delete;
+
+  std::vector<std::string> Entries() const;
+};
+
+}  // namespace quorbel::fixtures
