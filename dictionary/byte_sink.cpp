@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "errors.h"
@@ -81,10 +82,17 @@ std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
 bool WriteAll(std::intptr_t fd, const std::uint8_t* data, std::size_t count) {
   return _write(static_cast<int>(fd), data, static_cast<unsigned>(count)) == static_cast<int>(count);
 }
+bool SyncFile(std::intptr_t fd) {
+  if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(static_cast<int>(fd))))) return true;
+  errno = EIO;
+  return false;
+}
 bool CloseFile(std::intptr_t fd) { return _close(static_cast<int>(fd)) == 0; }
 void RefuseIfNoLongerReplaceable(const std::string& path) { RefuseUnlessReplaceable(path); }
-int MoveIntoPlace(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : EACCES;
+int MoveIntoPlace(const std::string& from, const std::string& to, TDurability durability) {
+  DWORD flags = MOVEFILE_REPLACE_EXISTING;
+  if (durability == TDurability::Synced) flags |= MOVEFILE_WRITE_THROUGH;
+  return MoveFileExA(from.c_str(), to.c_str(), flags) ? 0 : EACCES;
 }
 // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
 int MoveIfAbsent(const std::string& from, const std::string& to) {
@@ -92,6 +100,8 @@ int MoveIfAbsent(const std::string& from, const std::string& to) {
   const DWORD error = GetLastError();
   return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES;
 }
+// MOVEFILE_WRITE_THROUGH has put the move on the disk already.
+void SyncFolder(const std::string&, const std::string&) {}
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
 #else
 // The existing target, when there is one: only a writable regular file may be replaced.
@@ -155,6 +165,7 @@ bool WriteAll(std::intptr_t fd, const std::uint8_t* data, std::size_t count) {
   }
   return true;
 }
+bool SyncFile(std::intptr_t fd) { return ::fsync(static_cast<int>(fd)) == 0; }
 bool CloseFile(std::intptr_t fd) { return ::close(static_cast<int>(fd)) == 0; }
 // Checked again just before the rename: something may have taken the name meanwhile.
 void RefuseIfNoLongerReplaceable(const std::string& path) {
@@ -163,7 +174,7 @@ void RefuseIfNoLongerReplaceable(const std::string& path) {
   if (S_ISDIR(info.st_mode)) CannotCreate(path, EISDIR);
   if (!S_ISREG(info.st_mode)) NotRegular(path, FileKindName(info.st_mode));
 }
-int MoveIntoPlace(const std::string& from, const std::string& to) {
+int MoveIntoPlace(const std::string& from, const std::string& to, TDurability) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 int MoveIfAbsent(const std::string& from, const std::string& to) {
@@ -176,6 +187,15 @@ int MoveIfAbsent(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   ::unlink(from.c_str());
   return 0;
+}
+// The rename is an entry of the folder; it is on the disk once the folder is.
+void SyncFolder(const std::string& folder, const std::string& path) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) CannotWrite(path, errno);
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: folders cannot be synced there
+  const int error = errno;
+  ::close(fd);
+  if (!synced) CannotWrite(path, error);
 }
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 #endif
@@ -219,24 +239,27 @@ void TFileSink::Write(const void* data, std::size_t count) {
   FBuffer.insert(FBuffer.end(), bytes, bytes + count);
 }
 
-void TFileSink::Close() {
+void TFileSink::Close(TDurability durability) {
   Flush();
-  const bool closed = CloseFile(FHandle);
+  int error = 0;
+  if (durability == TDurability::Synced && !SyncFile(FHandle)) error = errno;
+  if (!CloseFile(FHandle) && error == 0) error = errno;
   FHandle = -1;
-  if (!closed) CannotWrite(FPath, errno);
+  if (error != 0) CannotWrite(FPath, error);
 }
 
 void TFileSink::Placed() { FCommitted = true; }
 
-void TFileSink::Commit() {
-  Close();
+void TFileSink::Commit(TDurability durability) {
+  Close(durability);
   RefuseIfNoLongerReplaceable(FPath);
-  if (const int error = MoveIntoPlace(FTempPath, FPath); error != 0) CannotCreate(FPath, error);
+  if (const int error = MoveIntoPlace(FTempPath, FPath, durability); error != 0) CannotCreate(FPath, error);
   Placed();
+  if (durability == TDurability::Synced) SyncFolder(FolderOf(FPath), FPath);
 }
 
 bool TFileSink::CommitIfAbsent() {
-  Close();
+  Close(TDurability::Deferred);
   const int error = MoveIfAbsent(FTempPath, FPath);
   if (error == EEXIST) return false;  // the destructor removes the temporary
   if (error != 0) CannotCreate(FPath, error);
@@ -244,5 +267,32 @@ bool TFileSink::CommitIfAbsent() {
   return true;
 }
 
+void SyncWrittenFiles(const std::vector<std::string>& paths) {
+#ifdef _WIN32
+  for (const std::string& path : paths) {
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) continue;  // replaced or removed by someone else since
+    const bool flushed = FlushFileBuffers(handle) != 0;
+    CloseHandle(handle);
+    if (!flushed) CannotWrite(path, EIO);
+  }
+#elif defined(__linux__)
+  // One call per file system instead of one per file: a flush per file costs a batch of
+  // 500 textures several times its own time.
+  std::set<std::string> folders;
+  for (const std::string& path : paths) folders.insert(FolderOf(path));
+  for (const std::string& folder : folders) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw EInOutError(DescribeFileError("Cannot write files in", folder, errno));
+    const bool synced = ::syncfs(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced) throw EInOutError(DescribeFileError("Cannot write files in", folder, error));
+  }
+#else
+  if (!paths.empty()) ::sync();
+#endif
+}
 
 }  // namespace quorbel

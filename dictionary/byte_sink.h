@@ -22,6 +22,12 @@ private:
   std::vector<std::uint8_t> FBytes;
 };
 
+// How far Commit goes before it returns. Deferred leaves the writing to the disk to the
+// system, as a batch of thousands of files must (it syncs once at its end, see
+// SyncWrittenFiles); Synced puts the data on the disk before the rename and the rename
+// before returning, for a file whose loss costs the user more than a rerun.
+enum class TDurability { Deferred, Synced };
+
 // Writes beside the target and moves the finished file into place on Commit, so that a
 // write that fails never leaves a broken file where a good one stood. Without Commit the
 // partial file is removed.
@@ -40,7 +46,7 @@ public:
   void Write(const void* data, std::size_t count) override;  // throws EInOutError
   // Replaces a regular file of the target's name. Throws EInOutError, or
   // EFileCreateError when something other than a regular file has taken the name.
-  void Commit();
+  void Commit(TDurability durability = TDurability::Deferred);
   // Puts the file in place only while nothing has the target's name, in one step that
   // cannot replace a file that appeared after any earlier check. Returns false, and
   // removes the finished file, when the name is taken.
@@ -49,7 +55,7 @@ public:
 
 private:
   void Flush();
-  void Close();
+  void Close(TDurability durability);
   void Placed();
 
   std::string FPath;
@@ -58,5 +64,10 @@ private:
   std::vector<std::uint8_t> FBuffer;
   bool FCommitted = false;
 };
+
+// Puts the files that a batch wrote on the disk, once at its end: one sync of the file
+// system of each of their folders where the platform offers it (Linux), every file's own
+// flush otherwise. Throws EInOutError when the system reports that data were lost.
+void SyncWrittenFiles(const std::vector<std::string>& paths);
 
 }  // namespace quorbel

@@ -1,5 +1,5 @@
-// What the file sink does to the file system: what it refuses to replace and how it puts
-// a file in place.
+// What the file sink does to the file system: what it refuses to replace, how it puts a
+// file in place, and which calls make a file durable.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -137,6 +137,25 @@ TEST(FileSink, NewFileFollowsTheMaskAndReplacedFileKeepsItsModeWithoutTouchingTh
   ::umask(previous);
   EXPECT_EQ(fs::status(folder.File("new.tga")).permissions(), fs::perms(0640));
   EXPECT_EQ(fs::status(replaced).permissions(), fs::perms(0604));
+}
+
+TEST(FileSink, SyncedCommitPutsDataAndThenTheRenameOnTheDisk) {
+  fixtures::TTempFolder folder;
+  const std::string folderPath = fs::canonical(folder.Path()).string();
+  const std::string path = folder.File("list.txt");
+  std::vector<std::string> entries;
+  {
+    const fixtures::TSystemCallLog calls;
+    TFileSink sink(path);
+    sink.Write("text", 4);
+    sink.Commit(TDurability::Synced);
+    entries = calls.Entries();
+  }
+  ASSERT_EQ(entries.size(), 3u);
+  const std::string temporary = entries[0].substr(6);
+  EXPECT_TRUE(entries[0].starts_with("fsync " + folderPath + "/.quorbel-")) << entries[0];
+  EXPECT_EQ(entries[1], "rename " + temporary + " " + folderPath + "/list.txt");
+  EXPECT_EQ(entries[2], "fsync " + folderPath);
 }
 
 }  // namespace
