@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "errors.h"
+#include "temporary_files.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -209,6 +210,7 @@ void TMemorySink::Write(const void* data, std::size_t count) {
 TFileSink::TFileSink(const std::string& path) : FPath(path) {
   if (path.empty()) CannotCreate(path, ENOENT);
   FHandle = CreateBeside(path, FTempPath);
+  FTicket = RegisterTemporary(FTempPath);
   FBuffer.reserve(SinkBufferSize);
 }
 
@@ -216,6 +218,7 @@ TFileSink::~TFileSink() {
   if (FCommitted) return;
   if (FHandle >= 0) CloseFile(FHandle);
   RemoveFile(FTempPath);
+  UnregisterTemporary(FTicket);
 }
 
 void TFileSink::Flush() {
@@ -248,7 +251,11 @@ void TFileSink::Close(TDurability durability) {
   if (error != 0) CannotWrite(FPath, error);
 }
 
-void TFileSink::Placed() { FCommitted = true; }
+// The temporary is gone under its own name; signal handlers must not look for it.
+void TFileSink::Placed() {
+  FCommitted = true;
+  UnregisterTemporary(FTicket);
+}
 
 void TFileSink::Commit(TDurability durability) {
   Close(durability);

@@ -30,7 +30,7 @@ enum class TDurability { Deferred, Synced };
 
 // Writes beside the target and moves the finished file into place on Commit, so that a
 // write that fails never leaves a broken file where a good one stood. Without Commit the
-// partial file is removed.
+// partial file is removed, also when SIGINT, SIGTERM or SIGHUP ends the process meanwhile.
 // Only regular files are replaced: a symbolic link at the target is never replaced nor
 // written through, and neither is a FIFO, a device, a socket or a folder.
 class TFileSink final : public TByteSink {
@@ -61,6 +61,7 @@ private:
   std::string FPath;
   std::string FTempPath;
   std::intptr_t FHandle = -1;
+  int FTicket = -1;  // the temporary's place in the registry that signal handlers clear
   std::vector<std::uint8_t> FBuffer;
   bool FCommitted = false;
 };

@@ -1,15 +1,19 @@
 // What the file sink does to the file system: what it refuses to replace, how it puts a
-// file in place, and which calls make a file durable.
+// file in place, what it leaves after a signal, and which calls make a file durable.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include "dictionary/byte_sink.h"
 #include "dictionary/errors.h"
@@ -156,6 +160,37 @@ TEST(FileSink, SyncedCommitPutsDataAndThenTheRenameOnTheDisk) {
   EXPECT_TRUE(entries[0].starts_with("fsync " + folderPath + "/.quorbel-")) << entries[0];
   EXPECT_EQ(entries[1], "rename " + temporary + " " + folderPath + "/list.txt");
   EXPECT_EQ(entries[2], "fsync " + folderPath);
+}
+
+// Several writers hold unfinished files on their own threads when the signal comes; the
+// process must end by that signal with none of the files left. (SIGTERM: a shell may
+// start a program with SIGINT ignored, and then it stays ignored.)
+TEST(FileSink, TerminationSignalRemovesEveryUnfinishedFile) {
+  fixtures::TTempFolder folder;
+  constexpr int Writers = 4;
+  std::latch written(Writers + 1);
+  std::latch finished(1);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < Writers; ++k)
+    threads.emplace_back([&, k] {
+      TFileSink sink(folder.File("out" + std::to_string(k) + ".tga"));
+      sink.Write("part", 4);
+      written.count_down();
+      finished.wait();
+    });
+  written.arrive_and_wait();
+  EXPECT_EQ(Leftovers(folder.Path()).size(), std::size_t{Writers});
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::raise(SIGTERM);
+    ::_exit(0);  // reached only when the signal did not end the process
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(Leftovers(folder.Path()).empty());
+  finished.count_down();
+  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "temporary_files.h"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace quorbel {
+
+namespace {
+
+// A slot goes Free -> Filling (its path being copied) -> Live -> Free when its writer is
+// done, or Live -> Removing when a signal handler takes it; a slot in Removing is never
+// used again, since the process is ending.
+enum TSlotState : int { Free, Filling, Live, Removing };
+
+constexpr std::size_t PathCapacity = 4096;
+
+struct TSlot {
+  std::atomic<int> State{Free};
+  char Path[PathCapacity];
+};
+
+// The handler reads the slots while writers on other threads change them: only lock-free
+// atomics may be touched there, and the paths live in fixed storage that is never freed.
+static_assert(std::atomic<int>::is_always_lock_free);
+std::array<TSlot, MaxRegisteredTemporaries> Slots;
+
+void RemoveLiveTemporaries() {
+  for (TSlot& slot : Slots) {
+    int live = Live;
+    if (!slot.State.compare_exchange_strong(live, Removing)) continue;
+#ifdef _WIN32
+    DeleteFileA(slot.Path);
+#else
+    ::unlink(slot.Path);
+#endif
+  }
+}
+
+#ifdef _WIN32
+// The C run-time resets the action to the default before it calls the handler (on a
+// thread of its own for SIGINT), so raising again ends the process as the signal would.
+extern "C" void RemoveTemporariesAndRaise(int signal) {
+  RemoveLiveTemporaries();
+  std::raise(signal);
+}
+
+void InstallHandlers() {
+  for (const int signal : {SIGINT, SIGTERM, SIGBREAK}) {
+    const auto previous = std::signal(signal, RemoveTemporariesAndRaise);
+    if (previous != SIG_DFL) std::signal(signal, previous);  // a program's own handling stays
+  }
+}
+#else
+// Only async-signal-safe calls: atomics, unlink and raise. SA_RESETHAND has restored the
+// default action and the signal stays blocked until the handler returns, so the raised
+// signal then ends the process with the status the signal itself would have given.
+extern "C" void RemoveTemporariesAndRaise(int signal) {
+  const int savedError = errno;
+  RemoveLiveTemporaries();
+  ::raise(signal);
+  errno = savedError;
+}
+
+void InstallHandlers() {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (const int signal : signals) {
+    struct sigaction current {};
+    // Left alone: a signal the program handles itself, or one it was started ignoring
+    // (nohup, a background job).
+    if (::sigaction(signal, nullptr, &current) != 0) continue;
+    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndRaise;
+    sigemptyset(&action.sa_mask);
+    for (const int other : signals) sigaddset(&action.sa_mask, other);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+#endif
+
+std::once_flag Installed;
+
+}  // namespace
+
+int RegisterTemporary(const std::string& path) {
+  std::call_once(Installed, InstallHandlers);
+  if (path.size() >= PathCapacity) return -1;
+  for (int ticket = 0; ticket < MaxRegisteredTemporaries; ++ticket) {
+    TSlot& slot = Slots[static_cast<std::size_t>(ticket)];
+    int free = Free;
+    if (!slot.State.compare_exchange_strong(free, Filling)) continue;
+    std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+    slot.State.store(Live);
+    return ticket;
+  }
+  return -1;
+}
+
+void UnregisterTemporary(int ticket) {
+  if (ticket < 0 || ticket >= MaxRegisteredTemporaries) return;
+  int live = Live;
+  // Fails only when a signal handler has taken the slot; it stays taken.
+  Slots[static_cast<std::size_t>(ticket)].State.compare_exchange_strong(live, Free);
+}
+
+}  // namespace quorbel
