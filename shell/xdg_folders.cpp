@@ -76,7 +76,9 @@ std::string ReadTextFile(const std::string& path) {
 void WriteTextFile(const std::string& path, const std::string& text) {
   TFileSink sink(path);
   sink.Write(text.data(), text.size());
-  sink.Commit();
+  // A registration file is rewritten whole; after a power cut it must hold the old text
+  // or the new one, never nothing: mimeapps.list holds the user's other associations too.
+  sink.Commit(TDurability::Synced);
 }
 
 }  // namespace quorbel

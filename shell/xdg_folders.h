@@ -26,7 +26,8 @@ void TouchFolder(const std::string& path);
 // The whole file, or an empty text when it does not exist. Throws EFileOpenError.
 std::string ReadTextFile(const std::string& path);
 
-// Writes text beside path and renames it into place. Throws EFileCreateError or EInOutError.
+// Writes text beside path and renames it into place, on the disk before it returns.
+// Throws EFileCreateError or EInOutError.
 void WriteTextFile(const std::string& path, const std::string& text);
 
 }  // namespace quorbel
