@@ -27,21 +27,32 @@ struct TExtractOptions {
 };
 
 // The batch run asks about existing files only with --no-overwrite; every such question
-// is answered No. The path asked about is kept so the texture passed over can be named.
+// is answered No.
 class TCommandLineDialogs final : public TDialogs {
 public:
-  std::string LastQuestionPath;
-
   void ShowMessage(const std::string& text) override { std::cerr << "quorbel-cli: " << text << '\n'; }
   void ShowError(const std::string& text) override { std::cerr << "quorbel-cli: " << text << '\n'; }
-  bool AskYesNo(const std::string& text, const std::string&) override {
-    LastQuestionPath = text.substr(0, text.find("\r\n"));
-    return false;
-  }
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
   std::optional<std::string> ChooseFileToOpen(const TOpenRequest&) override { return std::nullopt; }
   std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest&) override { return std::nullopt; }
   std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
 };
+
+std::string TextureName(const TCatalogue& textures, std::size_t index) {
+  return "texture " + std::to_string(index + 1) + " (" + Latin1ToUtf8(textures[index].Name) + ")";
+}
+
+TExportEvents ReportedEvents(const TCatalogue& textures) {
+  TExportEvents events;
+  events.PassedOver = [&textures](std::size_t index, const std::string& path) {
+    std::cerr << "quorbel-cli: " << TextureName(textures, index) << " passed over: " << path << " already exists.\n";
+  };
+  events.Renamed = [&textures](std::size_t index, const std::string& wanted, const std::string& written) {
+    std::cerr << "quorbel-cli: " << TextureName(textures, index) << ": " << wanted
+              << " was written earlier in this run; written as " << written << " instead.\n";
+  };
+  return events;
+}
 
 std::string Destination(const TExtractOptions& options) {
   const std::string dir = ExportDirectory(options.Dir, options.SubDir, SubDirName(options.Path));
@@ -80,10 +91,8 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     TTextureHeader header;
     const std::uint32_t start = GetTickCount();
     const std::uint32_t count =
-        ExportTextures(settings, flags, textures, TFileSource(options.Path), pixels, header, dialogs, [&](std::size_t index) {
-          std::cerr << "quorbel-cli: texture " << index + 1 << " (" << Latin1ToUtf8(textures[index].Name)
-                    << ") passed over: " << dialogs.LastQuestionPath << " already exists.\n";
-        });
+        ExportTextures(settings, flags, textures, TFileSource(options.Path), pixels, header, dialogs,
+                       ReportedEvents(textures));
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
     std::cout << Summary(count, report.Listed(), elapsed, settings.Dir) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
@@ -117,8 +126,10 @@ void AddExtractCommand(CLI::App& app) {
                     "Write into DIR/NAME/, NAME being the dictionary's file name up to its first dot; "
                     "created when missing.");
   extract->footer(
-      "Files are named after the textures: NAME.bmp, NAME.jpg or NAME.tga. Existing files are\n"
-      "replaced unless --no-overwrite is given. A missing DIR is created with its parents.\n"
+      "Files are named after the textures: NAME.bmp, NAME.jpg or NAME.tga. A name this run has\n"
+      "written already gets a distinct one (NAME_2.bmp, NAME_3.bmp...), named on standard error.\n"
+      "Existing files are replaced unless --no-overwrite is given. A missing DIR is created with\n"
+      "its parents.\n"
       "Exit status: 0 on success, 1 when the dictionary cannot be read or a file cannot be\n"
       "written, 3 when the dictionary ends before its last record (the textures listed up to\n"
       "there are still exported).");

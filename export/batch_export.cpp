@@ -1,6 +1,8 @@
 #include "batch_export.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "bitmap_writer.h"
 #include "color_image.h"
@@ -9,6 +11,7 @@
 #include "dictionary/targa.h"
 #include "file_names.h"
 #include "jpeg_writer.h"
+#include "run_names.h"
 
 namespace quorbel {
 
@@ -19,10 +22,11 @@ constexpr std::uint8_t FormatJpeg = 1;
 constexpr std::uint8_t FormatTarga = 2;
 constexpr std::int64_t LevelSizeFieldLength = 4;
 
-// A directory of that name is no existing file: writing there fails instead.
+// A directory of that name is no existing file: writing there fails instead. A link
+// is one, even when it leads nowhere: the name is taken.
 bool FileExists(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const auto status = std::filesystem::symlink_status(path, error);
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
@@ -35,58 +39,111 @@ void DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry
   DecodeBlocks(*stream, header.Width(), header.Height(), entry.HasAlpha, pixels);
 }
 
-// The one texture in hand: its file names and images.
+// The one texture in hand: its files and images.
 class TTextureExport {
 public:
-  TTextureExport(const TExportSettings& settings, const TTXDImage& entry, const TPixelGrid& pixels)
+  TTextureExport(const TExportSettings& settings, const TTXDImage& entry, const TPixelGrid& pixels,
+                 const TRunNames& names)
       : FSettings(settings), FPixels(pixels) {
-    const std::string_view extension = ExportExtensions[settings.Format];
-    FMainPath = ExportFileName(settings.Dir, entry.Name, extension);
-    FWithAlphaFile = settings.Format != FormatTarga && settings.ExportAlphas && entry.HasAlpha;
-    if (FWithAlphaFile) FAlphaPath = ExportFileName(settings.Dir, entry.AlphaName, extension);
+    AddFile(names, entry.Name, {});
+    if (settings.Format != FormatTarga && settings.ExportAlphas && entry.HasAlpha)
+      AddFile(names, entry.AlphaName, FFiles.front().Path);
   }
 
   void BuildImages() {
     if (FSettings.Format == FormatTarga) return;
     FillColourImage(FPixels, FColour);
-    if (FWithAlphaFile) FillAlphaImage(FPixels, FAlpha);
+    if (FFiles.size() > 1) FillAlphaImage(FPixels, FAlpha);
   }
 
-  // The two questions in their order; false when one is answered No.
-  bool MayWrite(TDialogs& dialogs) const {
-    if (FSettings.Overwrite) return true;
-    if (FileExists(FMainPath) && !dialogs.AskYesNo(OverwriteQuestion(FMainPath), OverwriteCaption))
-      return false;
-    if (FWithAlphaFile && FileExists(FAlphaPath) &&
-        !dialogs.AskYesNo(OverwriteQuestion(FAlphaPath), OverwriteCaption))
-      return false;
-    return true;
+  // The questions in their order. Returns the file a No was given for.
+  std::optional<std::string> MayWrite(TDialogs& dialogs) {
+    if (FSettings.Overwrite) return std::nullopt;
+    for (TFile& file : FFiles) {
+      if (!FileExists(file.Path)) continue;
+      if (!dialogs.AskYesNo(OverwriteQuestion(file.Path), OverwriteCaption)) return file.Path;
+      file.Replace = true;
+    }
+    return std::nullopt;
   }
 
-  void Write() const {
+  // Writes the files in their order and adds each to names. Returns the file that another
+  // program made meanwhile where no replacement was allowed; the files after it are not
+  // written.
+  std::optional<std::string> Write(TRunNames& names) const {
+    for (std::size_t k = 0; k < FFiles.size(); ++k) {
+      const TFile& file = FFiles[k];
+      TFileSink sink(file.Path);
+      WriteContent(k == 0 ? FColour : FAlpha, sink);
+      if (file.Replace) {
+        sink.Commit();
+      } else if (!sink.CommitIfAbsent()) {
+        return file.Path;
+      }
+      names.Add(file.Path);
+    }
+    return std::nullopt;
+  }
+
+  void ReportRenamed(std::size_t index, const TExportEvents& events) const {
+    if (!events.Renamed) return;
+    for (const TFile& file : FFiles)
+      if (file.Path != file.Wanted) events.Renamed(index, file.Wanted, file.Path);
+  }
+
+private:
+  struct TFile {
+    std::string Path;    // where it goes
+    std::string Wanted;  // the name the texture gives it
+    bool Replace;        // an existing file may be replaced
+  };
+
+  void AddFile(const TRunNames& names, const std::string& name, const std::string& besides) {
+    const std::string_view extension = ExportExtensions[FSettings.Format];
+    FFiles.push_back({names.Choose(FSettings.Dir, name, extension, besides),
+                      ExportFileName(FSettings.Dir, name, extension), FSettings.Overwrite});
+  }
+
+  void WriteContent(const TColorImage& image, TByteSink& sink) const {
     switch (FSettings.Format) {
       case FormatBitmap:
-        WriteBitmap(FMainPath, FColour);
-        if (FWithAlphaFile) WriteBitmap(FAlphaPath, FAlpha);
+        WriteBitmapTo(sink, image);
         break;
       case FormatJpeg:
-        WriteJpeg(FMainPath, FColour);
-        if (FWithAlphaFile) WriteJpeg(FAlphaPath, FAlpha);
+        WriteJpegTo(sink, image);
         break;
       default:
-        WriteTarga(FMainPath, FPixels);
+        WriteTargaTo(sink, FPixels);
         break;
     }
   }
 
-private:
   const TExportSettings& FSettings;
   const TPixelGrid& FPixels;
-  std::string FMainPath;
-  std::string FAlphaPath;
-  bool FWithAlphaFile = false;
+  std::vector<TFile> FFiles;
   TColorImage FColour;
   TColorImage FAlpha;
+};
+
+// Whatever ends the run, what it wrote is put on the disk; only the normal end reports
+// a failure of that, since an error already ends the run otherwise.
+class TWrittenFiles {
+public:
+  ~TWrittenFiles() {
+    if (FSynced) return;
+    try {
+      SyncWrittenFiles(Names.Written());
+    } catch (const EQuorbelError&) {
+    }
+  }
+  void Sync() {
+    FSynced = true;
+    SyncWrittenFiles(Names.Written());
+  }
+  TRunNames Names;
+
+private:
+  bool FSynced = false;
 };
 
 }  // namespace
@@ -96,23 +153,27 @@ std::string OverwriteQuestion(const std::string& path) { return path + "\r\nalre
 std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags& flags,
                              const TCatalogue& textures, const TDictionarySource& dictionary,
                              TPixelGrid& pixels, TTextureHeader& header, TDialogs& dialogs,
-                             const TPassedOver& passedOver) {
+                             const TExportEvents& events) {
   if (settings.Format >= ExportExtensions.size())
     throw EQuorbelError("Unknown export format " + std::to_string(settings.Format) + ".");
   std::uint32_t count = 0;
+  TWrittenFiles written;
   for (std::size_t i = 0; i < flags.size() && i < textures.size(); ++i) {
     const TTXDImage& entry = textures[i];
     if (!flags[i] || !IsBlockCompressed(entry)) continue;
     DecodeLevelZero(dictionary, entry, pixels, header);
-    TTextureExport texture(settings, entry, pixels);
+    TTextureExport texture(settings, entry, pixels, written.Names);
     texture.BuildImages();
-    if (!texture.MayWrite(dialogs)) {
-      if (passedOver) passedOver(i);
+    std::optional<std::string> kept = texture.MayWrite(dialogs);
+    if (!kept) kept = texture.Write(written.Names);
+    if (kept) {
+      if (events.PassedOver) events.PassedOver(i, *kept);
       continue;
     }
-    texture.Write();
+    texture.ReportRenamed(i, events);
     ++count;
   }
+  written.Sync();
   return count;
 }
 

@@ -23,17 +23,27 @@ struct TExportSettings {
 inline const std::string OverwriteCaption = "Overwrite existing file?";
 std::string OverwriteQuestion(const std::string& path);
 
-// Called with the index of a texture that a No to an overwrite question passed over.
-using TPassedOver = std::function<void(std::size_t index)>;
+// What a run tells its caller beside the count.
+struct TExportEvents {
+  // A texture passed over, none of its files written, because path was there: the answer
+  // No to the question about it, or, without the overwrite option, a file that appeared
+  // after the check and that the run did not replace.
+  std::function<void(std::size_t index, const std::string& path)> PassedOver;
+  // A file written under a distinct name, since this run had written wanted already.
+  std::function<void(std::size_t index, const std::string& wanted, const std::string& written)> Renamed;
+};
 
 // Writes the files of every index i of flags that is ticked and block-compressed, asking
 // through dialogs about existing files unless settings.Overwrite, and returns the number
 // of textures written. Each texture's header is read again from a fresh stream of the
-// dictionary into header and its level 0 decoded into pixels. An error (the dictionary cannot be opened, a file cannot be
-// created or written) ends the run and passes on; the files written before it stay.
+// dictionary into header and its level 0 decoded into pixels. No file of the run replaces
+// another of the same run (see TRunNames); without settings.Overwrite no file is replaced
+// that the user was not asked about. The written files are put on the disk once, at the
+// end. An error (the dictionary cannot be opened, a file cannot be created or written)
+// ends the run and passes on; the files written before it stay.
 std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags& flags,
                              const TCatalogue& textures, const TDictionarySource& dictionary,
                              TPixelGrid& pixels, TTextureHeader& header, TDialogs& dialogs,
-                             const TPassedOver& passedOver = {});
+                             const TExportEvents& events = {});
 
 }  // namespace quorbel

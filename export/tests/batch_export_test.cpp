@@ -11,6 +11,7 @@
 #include "tests/support/null_receiver.h"
 #include "texture_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/system_call_log.h"
 
 namespace quorbel {
 namespace {
@@ -38,8 +39,15 @@ protected:
   }
 
   std::uint32_t Run() {
-    return ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs,
-                          [this](std::size_t index) { PassedOver.push_back(index); });
+    TExportEvents events;
+    events.PassedOver = [this](std::size_t index, const std::string& path) {
+      PassedOver.push_back(index);
+      KeptFiles.push_back(path);
+    };
+    events.Renamed = [this](std::size_t index, const std::string& wanted, const std::string& written) {
+      Renamed.push_back(std::to_string(index) + ": " + wanted + " -> " + written);
+    };
+    return ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events);
   }
 
   std::vector<std::string> Files() const {
@@ -73,6 +81,8 @@ protected:
   fixtures::TScriptedDialogs Dialogs;
   TExportSettings Settings;
   std::vector<std::size_t> PassedOver;
+  std::vector<std::string> KeptFiles;
+  std::vector<std::string> Renamed;
 };
 
 TEST_F(BatchExport, FilesPerFormatAndAlphaSetting) {
@@ -235,16 +245,112 @@ TEST_F(BatchExport, OverwriteOnAsksNothingAndReplaces) {
   EXPECT_FALSE(StillOld("grassm.jpg"));
 }
 
-TEST_F(BatchExport, AlphaNamedLikeTheTextureAsksTwiceAndEndsGrey) {
+// Red left half: a colour image; grey 85: an alpha image; blue left half: the second
+// texture's colour image.
+std::string Content(const fixtures::TRgbImage& image) {
+  const auto* pixel = image.At(0, 0);
+  if (pixel[0] == 248 && pixel[2] == 0) return "red";
+  if (pixel[0] == 0 && pixel[2] == 248) return "blue";
+  if (pixel[0] == 85 && pixel[1] == 85 && pixel[2] == 85) return "grey";
+  return "other";
+}
+
+// One run never writes two files under one name: the later one gets a distinct name,
+// with the overwrite option on or off, and the run counts what it really wrote.
+TEST_F(BatchExport, RunNeverReplacesAFileItWroteItself) {
+  struct TCase {
+    const char* Title;
+    std::vector<TTextureSpec> Textures;
+    bool Overwrite;
+    std::vector<std::pair<std::string, std::string>> Files;  // name, content
+    std::vector<std::string> Renamed;
+  };
+  const TCase cases[] = {
+      {"two textures of one name",
+       {Texture("dup", "", false, Red565), Texture("dup", "", false, Blue565)},
+       false,
+       {{"dup.bmp", "red"}, {"dup_2.bmp", "blue"}},
+       {"1: dup.bmp -> dup_2.bmp"}},
+      {"alpha name equal to the texture's own",
+       {Texture("same", "same", true)},
+       true,
+       {{"same.bmp", "red"}, {"same_2.bmp", "grey"}},
+       {"0: same.bmp -> same_2.bmp"}},
+      {"alpha name equal to a later texture's name",
+       {Texture("a", "b", true), Texture("b", "", false, Blue565)},
+       true,
+       {{"a.bmp", "red"}, {"b.bmp", "grey"}, {"b_2.bmp", "blue"}},
+       {"1: b.bmp -> b_2.bmp"}},
+      {"a texture named like a distinct name",
+       {Texture("x", "", false, Red565), Texture("x", "", false, Blue565), Texture("x_2", "x", true)},
+       true,
+       {{"x.bmp", "red"}, {"x_2.bmp", "blue"}, {"x_2_2.bmp", "red"}, {"x_3.bmp", "grey"}},
+       {"1: x.bmp -> x_2.bmp", "2: x_2.bmp -> x_2_2.bmp", "2: x.bmp -> x_3.bmp"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    fixtures::TDictionaryWriter writer;
+    for (const TTextureSpec& texture : c.Textures) writer.Add(texture);
+    Load(writer);
+    // A second run into the same folder chooses the same names and, with the option on,
+    // replaces its own files of the first run instead of adding more.
+    for (const bool again : {false, true}) {
+      if (again && !c.Overwrite) continue;
+      if (!again) {
+        std::filesystem::remove_all(Out);
+        std::filesystem::create_directory(Out);
+      }
+      Settings.Overwrite = c.Overwrite;
+      Renamed.clear();
+      EXPECT_EQ(Run(), c.Textures.size());
+      std::vector<std::string> names;
+      for (const auto& [name, content] : c.Files) {
+        names.push_back(name);
+        EXPECT_EQ(Content(fixtures::ReadWithImageMagick(Out + name)), content) << name;
+      }
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(Files(), names);
+      std::vector<std::string> renamed;
+      for (const std::string& line : c.Renamed) {
+        const auto arrow = line.find(" -> ");
+        renamed.push_back(line.substr(0, 3) + Out + line.substr(3, arrow - 3) + " -> " + Out + line.substr(arrow + 4));
+      }
+      EXPECT_EQ(Renamed, renamed);
+    }
+  }
+  EXPECT_TRUE(Dialogs.Calls.empty());
+}
+
+TEST_F(BatchExport, FileThatExistedBeforeTheRunKeepsTheOverwriteRule) {
   Load(fixtures::TDictionaryWriter().Add(Texture("same", "same", true)));
   Settings.Overwrite = false;
   Plant("same.bmp");
-  Dialogs.YesNoAnswers = {true, true};
+  Plant("same_2.bmp");
+  Dialogs.YesNoAnswers = {true, false};
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(Questions(), (std::vector<std::string>{Asked("same.bmp"), Asked("same_2.bmp")}));
+  EXPECT_EQ(KeptFiles, std::vector<std::string>{Out + "same_2.bmp"});
+  EXPECT_TRUE(StillOld("same.bmp"));
+  EXPECT_TRUE(StillOld("same_2.bmp"));
+}
+
+// Without the overwrite option a file is replaced only after a Yes about it: one that
+// appears between the check and the rename stays, and the texture is passed over.
+TEST_F(BatchExport, FileThatAppearsAfterTheCheckIsNotReplaced) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(Texture("road", "", false)));
+  Settings.Overwrite = false;
+  Plant("grassm.bmp");
+  Dialogs.YesNoAnswers = {true};
+  // The question about the alpha file comes after the check of the main file: another
+  // program writes the main file while it is open.
+  Dialogs.OnQuestion = [this](const std::string&) { Plant("grass.bmp"); };
   EXPECT_EQ(Run(), 1u);
-  EXPECT_EQ(Questions(), (std::vector<std::string>{Asked("same.bmp"), Asked("same.bmp")}));
-  const auto image = fixtures::ReadWithImageMagick(Out + "same.bmp");
-  EXPECT_EQ(image.At(0, 0)[0], 85);  // the grey alpha image was written last
-  EXPECT_EQ(image.At(0, 0)[1], 85);
+  EXPECT_EQ(Questions(), std::vector<std::string>{Asked("grassm.bmp")});
+  EXPECT_EQ(PassedOver, std::vector<std::size_t>{0});
+  EXPECT_EQ(KeptFiles, std::vector<std::string>{Out + "grass.bmp"});
+  EXPECT_TRUE(StillOld("grass.bmp"));
+  EXPECT_TRUE(StillOld("grassm.bmp"));  // nothing of the texture is written
+  EXPECT_EQ(Files(), (std::vector<std::string>{"grass.bmp", "grassm.bmp", "road.bmp"}));
 }
 
 TEST_F(BatchExport, EmptyAlphaNameWritesTheExtensionAlone) {
@@ -253,15 +359,21 @@ TEST_F(BatchExport, EmptyAlphaNameWritesTheExtensionAlone) {
   EXPECT_EQ(Files(), (std::vector<std::string>{".bmp", "grass.bmp"}));
 }
 
-TEST_F(BatchExport, LaterTextureOfTheSameNameAsksAndReplaces) {
-  Load(fixtures::TDictionaryWriter().Add(Texture("dup", "", false, Red565)).Add(Texture("dup", "", false, Blue565)));
-  Settings.Overwrite = false;
-  Dialogs.YesNoAnswers = {true};
-  EXPECT_EQ(Run(), 2u);
-  EXPECT_EQ(Questions(), std::vector<std::string>{Asked("dup.bmp")});
-  const auto image = fixtures::ReadWithImageMagick(Out + "dup.bmp");
-  EXPECT_EQ(image.At(0, 0)[2], 248);  // blue: the later texture
-  EXPECT_EQ(image.At(0, 0)[0], 0);
+// Thousands of files are not flushed one by one: the run syncs their file system once,
+// after its last file is in place.
+TEST_F(BatchExport, RunPutsItsFilesOnTheDiskOnceAtItsEnd) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "am", true)).Add(Texture("b", "", false)));
+  std::vector<std::string> calls;
+  {
+    const fixtures::TSystemCallLog log;
+    EXPECT_EQ(Run(), 2u);
+    calls = log.Entries();
+  }
+  const std::string out = std::filesystem::canonical(Out).string();
+  ASSERT_EQ(calls.size(), 4u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(calls[k].starts_with("rename " + out + "/.quorbel-")) << calls[k];
+  EXPECT_TRUE(calls[2].ends_with(" " + out + "/b.bmp")) << calls[2];
+  EXPECT_EQ(calls[3], "syncfs " + out);
 }
 
 TEST_F(BatchExport, EntriesBehindADamagedTextureAreNotWritten) {

@@ -163,6 +163,22 @@ TEST_F(ExtractCommand, ErrorsEndWithStatusOneOrTwo) {
   EXPECT_FALSE(std::filesystem::exists(Out));  // nothing made before the load succeeded
 }
 
+// One run never writes two files under one name; each file that gets a distinct name is
+// named on standard error, and the summary counts what was really written.
+TEST_F(ExtractCommand, NamesEachFileGivenADistinctName) {
+  const std::string dictionary = Folder.File("cars.txd");
+  fixtures::SaveFile(dictionary, fixtures::TDictionaryWriter().Add(Texture("dup", "", false))
+                                     .Add(Texture("dup", "", false, fixtures::Blue565)).Add(Texture("same", "same", true))
+                                     .Bytes());
+  const TRunResult run = RunCli({"extract", dictionary, Out, "--no-overwrite"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  ExpectSummary(run.Out, 3, 3, Out + "/");
+  EXPECT_EQ(FilesIn(Out), (std::set<std::string>{"dup.bmp", "dup_2.bmp", "same.bmp", "same_2.bmp"}));
+  EXPECT_EQ(run.Err, "quorbel-cli: texture 2 (dup): " + Out + "/dup.bmp was written earlier in this run; written as " +
+                         Out + "/dup_2.bmp instead.\n" + "quorbel-cli: texture 3 (same): " + Out +
+                         "/same.bmp was written earlier in this run; written as " + Out + "/same_2.bmp instead.\n");
+}
+
 TEST_F(ExtractCommand, HelpSaysAMissingDirectoryIsCreated) {
   const TRunResult run = RunCli({"extract", "--help"});
   EXPECT_EQ(run.Status, 0);

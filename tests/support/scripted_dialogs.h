@@ -2,6 +2,7 @@
 // A TDialogs that records every call and answers from queues that a test fills.
 // An unexpected question fails the test instead of blocking it.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,14 @@ public:
   std::deque<std::string> FolderAnswers;
   std::vector<TSaveRequest> SaveRequests;
   std::vector<TOpenRequest> OpenRequests;
+  // Runs while a question is open, as the user's other programs might.
+  std::function<void(const std::string& text)> OnQuestion;
 
   void ShowMessage(const std::string& text) override { Calls.push_back({"message", text, ""}); }
   void ShowError(const std::string& text) override { Calls.push_back({"error", text, ""}); }
   bool AskYesNo(const std::string& text, const std::string& caption) override {
     Calls.push_back({"question", text, caption});
+    if (OnQuestion) OnQuestion(text);
     if (YesNoAnswers.empty()) {
       ADD_FAILURE() << "unexpected question: " << caption << ": " << text;
       return false;
