@@ -1,56 +1,22 @@
 // quorbel-cli list [--json] FILE: the texture list as the viewer would show it.
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "cli/commands.h"
-#include "dictionary/latin1.h"
+#include "cli/list_json.h"
 #include "cli/load_report.h"
 #include "dictionary/errors.h"
+#include "dictionary/latin1.h"
 
 namespace quorbel::cli {
 
 namespace {
 
-using TJson = nlohmann::ordered_json;
-
 struct TListOptions {
   std::string Path;
   bool Json = false;
 };
-
-TJson EntryJson(const TTXDImage& entry) {
-  TJson mipmaps = TJson::array();
-  for (const TMipmapInfo& level : entry.Mipmaps)
-    mipmaps.push_back({{"DataOffset", level.DataOffset},
-                       {"DataSize", level.DataSize},
-                       {"Width", level.Width},
-                       {"Height", level.Height}});
-  return {{"Name", Latin1ToUtf8(entry.Name)},
-          {"AlphaName", Latin1ToUtf8(entry.AlphaName)},
-          {"ListText", Latin1ToUtf8(entry.ListText)},
-          {"HasAlpha", entry.HasAlpha},
-          {"HeaderOffset", entry.HeaderOffset},
-          {"MipCount", entry.MipCount},
-          {"Depth", entry.Depth},
-          {"Compression", entry.Compression},
-          {"Width", entry.Width},
-          {"Height", entry.Height},
-          {"Mipmaps", std::move(mipmaps)}};
-}
-
-// Only the listed entries: behind a failure or an error the catalogue holds no data of
-// this file.
-TJson ListJson(const TLoadReport& report, const TCatalogue& textures, const std::optional<std::string>& error) {
-  TJson listed = TJson::array();
-  for (std::size_t i = 0; i < report.Listed() && i < textures.size(); ++i) listed.push_back(EntryJson(textures[i]));
-  return {{"count", report.Count()},
-          {"complete", report.Complete()},
-          {"failure", report.FailureText() ? TJson(Latin1ToUtf8(*report.FailureText())) : TJson(nullptr)},
-          {"error", error ? TJson(*error) : TJson(nullptr)},
-          {"textures", std::move(listed)}};
-}
 
 TExitStatus RunList(const TListOptions& options) {
   TCatalogue textures;
@@ -63,10 +29,14 @@ TExitStatus RunList(const TListOptions& options) {
   } catch (const EQuorbelError& e) {
     error = report.DescribeError(e.what());
   }
-  // Error messages carry paths as the user typed them; bytes that are not UTF-8 are
-  // replaced rather than breaking the JSON.
-  if (options.Json)
-    std::cout << ListJson(report, textures, error).dump(2, ' ', false, TJson::error_handler_t::replace) << '\n';
+  if (options.Json) {
+    // Only the listed entries: behind a failure or an error the catalogue holds no data
+    // of this file.
+    TListOutcome outcome{report.Count(), report.Complete(), std::nullopt, error};
+    if (report.FailureText()) outcome.Failure = Latin1ToUtf8(*report.FailureText());
+    WriteListJson(std::cout, outcome, textures, report.Listed());
+    std::cout << '\n';
+  }
   std::cout.flush();
   if (error) {
     std::cerr << "quorbel-cli: " << *error << '\n';

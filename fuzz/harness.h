@@ -54,6 +54,10 @@ void RunArchive(const std::uint8_t* data, std::size_t size, const TBounds& bound
 // reference decoder and, for small levels, a PNG written and read back.
 void RunRaster(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// Writes the list --json document of the bytes' catalogue as the command streams it, and
+// checks it against a dump of the whole document built in memory.
+void RunListJson(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
 

@@ -1,5 +1,6 @@
-// Writes the seed corpora: small dictionaries, sound and damaged, for the scan and the
-// whole path, prefixed block data for the decoder, and small archives for the archive reader. Run with the corpus folder as its
+// Writes the seed corpora: small dictionaries, sound and damaged, for the scan, the
+// whole path and the list --json document, prefixed block data for the decoder, and small
+// archives for the archive reader. Run with the corpus folder as its
 // argument; the output is committed under fuzz/corpus.
 #include <cstdio>
 #include <filesystem>
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
   for (const TSeed& seed : DictionarySeeds) {
     Write(corpus / "scan", seed);
     Write(corpus / "whole_path", seed);
+    Write(corpus / "list_json", seed);
   }
   for (const TSeed& seed : DecodeSeeds) Write(corpus / "decode", seed);
   for (const TSeed& seed : ArchiveSeeds) Write(corpus / "archive", seed);
