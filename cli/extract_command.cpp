@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "dictionary/latin1.h"
+#include "cli/input_source.h"
 #include "cli/load_report.h"
 #include "dictionary/errors.h"
+#include "dictionary/latin1.h"
 #include "export/batch_export.h"
 #include "export/destination.h"
 #include "platform/number_format.h"
@@ -71,8 +72,10 @@ TExitStatus RunExtract(const TExtractOptions& options) {
   TCatalogue textures;
   TExportFlags flags;
   TLoadReport report;
+  std::unique_ptr<TDictionarySource> source;
   try {
-    LoadDictionary(options.Path, textures, flags, report);
+    source = InputSource(options.Path);
+    LoadDictionary(*source, textures, flags, report);
   } catch (const EQuorbelError& error) {
     std::cerr << "quorbel-cli: " << report.DescribeError(error.what()) << '\n';
     return ExitError;
@@ -91,8 +94,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     TTextureHeader header;
     const std::uint32_t start = GetTickCount();
     const std::uint32_t count =
-        ExportTextures(settings, flags, textures, TFileSource(options.Path), pixels, header, dialogs,
-                       ReportedEvents(textures));
+        ExportTextures(settings, flags, textures, *source, pixels, header, dialogs, ReportedEvents(textures));
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
     std::cout << Summary(count, report.Listed(), elapsed, settings.Dir) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
@@ -108,7 +110,8 @@ void AddExtractCommand(CLI::App& app) {
   auto options = std::make_shared<TExtractOptions>();
   CLI::App* extract = app.add_subcommand(
       "extract", "Write level 0 of every block-compressed texture into DIR as image files.");
-  extract->add_option("FILE", options->Path, "The texture dictionary (.txd) to read.")->required();
+  extract->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
+      ->required();
   extract->add_option("DIR", options->Dir, "The destination directory; created when missing.")->required();
   const std::map<std::string, std::uint8_t> formats = {{"bmp", 0}, {"jpg", 1}, {"tga", 2}};
   extract

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "dictionary/latin1.h"
+#include "cli/input_source.h"
 #include "cli/load_report.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
-#include "dictionary/file_stream.h"
+#include "dictionary/latin1.h"
 #include "dictionary/targa.h"
 
 namespace quorbel::cli {
@@ -32,54 +32,56 @@ std::string Describe(std::uint32_t index, const TTXDImage& entry) {
   return "Texture " + std::to_string(index) + " (" + Latin1ToUtf8(entry.Name) + ")";
 }
 
-const TTXDImage& ChooseEntry(const TLevelOptions& options, const TCatalogue& textures, const TLoadReport& report) {
+const TTXDImage& ChooseEntry(std::uint32_t index, std::uint32_t levelIndex, const TCatalogue& textures,
+                             const TLoadReport& report) {
   // Only listed entries were read in full; places behind a failure hold nothing.
-  if (options.Index >= report.Listed()) {
-    std::string reason = "Texture " + std::to_string(options.Index) + " does not exist: the dictionary lists " +
+  if (index >= report.Listed()) {
+    std::string reason = "Texture " + std::to_string(index) + " does not exist: the dictionary lists " +
                          std::to_string(report.Listed()) + " textures, counted from 0";
     if (!report.Complete()) reason += ", and its records end early";
     throw ERefused(reason + ".");
   }
-  const TTXDImage& entry = textures[options.Index];
+  const TTXDImage& entry = textures[index];
   if (!IsBlockCompressed(entry))
-    throw ERefused(Describe(options.Index, entry) + " is not block-compressed (depth " + std::to_string(entry.Depth) +
+    throw ERefused(Describe(index, entry) + " is not block-compressed (depth " + std::to_string(entry.Depth) +
                    ", compression " + std::to_string(entry.Compression) +
                    "); only depth 16 with compression 1 or 3 can be decoded.");
-  if (options.Level >= entry.Mipmaps.size())
-    throw ERefused(Describe(options.Index, entry) + " has no level " + std::to_string(options.Level) + ": it has " +
+  if (levelIndex >= entry.Mipmaps.size())
+    throw ERefused(Describe(index, entry) + " has no level " + std::to_string(levelIndex) + ": it has " +
                    std::to_string(entry.Mipmaps.size()) + " levels, counted from 0.");
   return entry;
 }
 
-// As the display does it: a fresh grid, the file opened anew at the level's data, the
-// level's catalogue size and the entry's alpha.
-void DecodeLevel(const std::string& path, const TTXDImage& entry, const TMipmapInfo& level, const std::string& output) {
+// As the display does it: a fresh grid, the dictionary opened anew at the level's data,
+// the level's catalogue size and the entry's alpha.
+TPixelGrid DecodeLevel(const TDictionarySource& source, const TTXDImage& entry, const TMipmapInfo& level) {
   TPixelGrid grid;
-  {
-    TFileStream stream(path);
-    stream.SetPosition(level.DataOffset);
-    DecodeBlocks(stream, level.Width, level.Height, entry.HasAlpha, grid);
-  }
-  WriteTarga(output, grid);
+  const std::unique_ptr<TReadStream> stream = source.Open();
+  stream->SetPosition(level.DataOffset);
+  DecodeBlocks(*stream, level.Width, level.Height, entry.HasAlpha, grid);
+  return grid;
 }
 
 TExitStatus RunLevel(const TLevelOptions& options) {
+  const std::uint32_t index = options.Index;
+  const std::uint32_t levelIndex = options.Level;
   TCatalogue textures;
   TExportFlags exportFlags;
   TLoadReport report;
   try {
+    const std::unique_ptr<TDictionarySource> source = InputSource(options.Path);
     try {
-      LoadDictionary(options.Path, textures, exportFlags, report);
+      LoadDictionary(*source, textures, exportFlags, report);
     } catch (const EQuorbelError& e) {
       throw EQuorbelError(report.DescribeError(e.what()));
     }
-    const TTXDImage& entry = ChooseEntry(options, textures, report);
+    const TTXDImage& entry = ChooseEntry(index, levelIndex, textures, report);
     if (report.FailureText())
       std::cerr << "quorbel-cli: warning: the dictionary ends before its last record:\n"
                 << Latin1ToUtf8(*report.FailureText()) << '\n';
-    const TMipmapInfo& level = entry.Mipmaps[options.Level];
-    DecodeLevel(options.Path, entry, level, options.Output);
-    std::cout << options.Output << ": " << level.Width << " x " << level.Height << ", level " << options.Level
+    const TMipmapInfo& level = entry.Mipmaps[levelIndex];
+    WriteTarga(options.Output, DecodeLevel(*source, entry, level));
+    std::cout << options.Output << ": " << level.Width << " x " << level.Height << ", level " << levelIndex
               << " of " << Latin1ToUtf8(entry.Name) << '\n';
   } catch (const EQuorbelError& e) {
     std::cerr << "quorbel-cli: " << e.what() << '\n';
@@ -93,10 +95,11 @@ TExitStatus RunLevel(const TLevelOptions& options) {
 void AddLevelCommand(CLI::App& app) {
   auto options = std::make_shared<TLevelOptions>();
   CLI::App* level = app.add_subcommand("level", "Decode one mipmap level of a texture into a 32-bit Targa file.");
-  level->add_option("FILE", options->Path, "The texture dictionary (.txd) to read.")->required();
+  level->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
+      ->required();
   level->add_option("INDEX", options->Index, "The texture, counted from 0 (list line 01 is index 0).")->required();
   level->add_option("LEVEL", options->Level, "The mipmap level, counted from 0 (0 is the full size).")->required();
-  level->add_option("OUT", options->Output, "The Targa file to write (replaced if it exists).")->required();
+  level->add_option("OUT", options->Output, "The Targa file to write (replaced if it is a regular file).")->required();
   level->footer(
       "Only block-compressed textures (depth 16, compression 1 or 3) can be decoded.\n"
       "Exit status: 0 when the file was written, 1 when it was refused or failed.");

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/input_source.h"
 #include "cli/list_json.h"
 #include "cli/load_report.h"
 #include "dictionary/errors.h"
@@ -25,7 +26,7 @@ TExitStatus RunList(const TListOptions& options) {
   if (!options.Json) report.OnLine = [](const std::string& line) { std::cout << Latin1ToUtf8(line) << '\n'; };
   std::optional<std::string> error;
   try {
-    LoadDictionary(options.Path, textures, exportFlags, report);
+    LoadDictionary(*InputSource(options.Path), textures, exportFlags, report);
   } catch (const EQuorbelError& e) {
     error = report.DescribeError(e.what());
   }
@@ -52,7 +53,8 @@ void AddListCommand(CLI::App& app) {
   CLI::App* list = app.add_subcommand("list", "Print the texture list of a dictionary, one line per texture.");
   list->add_flag("--json", options->Json,
                  "Print one JSON object with the header's count, the outcome and every listed entry.");
-  list->add_option("FILE", options->Path, "The texture dictionary (.txd) to read.")->required();
+  list->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
+      ->required();
   list->footer(
       "Exit status: 0 when the whole dictionary was read, 1 when it cannot be read,\n"
       "3 when it ends before its last record (the lines up to there are still listed).");

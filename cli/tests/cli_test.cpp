@@ -1,11 +1,13 @@
 // Runs the built quorbel-cli on the bundled sample and on small fixtures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "cli/tests/run_program.h"
 #include "tests/support/dictionary_writer.h"
@@ -18,7 +20,9 @@ using fixtures::TDictionaryWriter;
 using fixtures::TTempFolder;
 using nlohmann::json;
 
-TRunResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(QUORBEL_CLI, arguments); }
+TRunResult RunCli(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
+  return RunProgram(QUORBEL_CLI, arguments, options);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -257,6 +261,45 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
   }
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(fixtures::LoadFile(kept), (TBytes{'o', 'l', 'd'}));  // never written through the link
+}
+
+// A pipe has no size to measure the records against: its bytes are read first, and
+// then every command sees what it would see in the file itself.
+TEST_F(CliTest, ReadsDictionariesFromPipesAndStandardInput) {
+  const TBytes bytes = ThreeTextures().Bytes();
+  const std::string dictionary = Save("three.txd", bytes);
+  const std::string piped(bytes.begin(), bytes.end());
+  const std::string fifo = FFolder.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"list"}, {"list", "--json"}}) {
+    std::vector<std::string> arguments = command;
+    arguments.push_back(dictionary);
+    const TRunResult expected = RunCli(arguments);
+    ASSERT_EQ(expected.Status, 0);
+    for (const std::string& input : {std::string("-"), std::string("/dev/stdin")}) {
+      SCOPED_TRACE(command.back() + " " + input);
+      arguments.back() = input;
+      const TRunResult result = RunCli(arguments, {.Input = piped});
+      EXPECT_EQ(result.Status, 0) << result.Err;
+      EXPECT_EQ(result.Out, expected.Out);
+    }
+    std::thread writer([&] { fixtures::SaveFile(fifo, bytes); });
+    arguments.back() = fifo;
+    const TRunResult fromFifo = RunCli(arguments);
+    writer.join();
+    EXPECT_EQ(fromFifo.Status, 0) << fromFifo.Err;
+    EXPECT_EQ(fromFifo.Out, expected.Out);
+  }
+  const std::string output = FFolder.File("out.tga");
+  const TRunResult level = RunCli({"level", "-", "1", "0", output}, {.Input = piped});
+  EXPECT_EQ(level.Status, 0) << level.Err;
+  EXPECT_EQ(fixtures::LoadFile(output).size(), 18u + 4 * 4 * 4);
+}
+
+TEST_F(CliTest, EndlessDeviceIsReadUpToItsLimitOnly) {
+  const TRunResult result = RunCli({"list", "/dev/zero"});
+  EXPECT_EQ(result.Status, 1);
+  ExpectContains(result.Err, "quorbel-cli: Cannot read \"/dev/zero\": it holds more than 256 MiB");
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {

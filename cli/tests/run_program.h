@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program to its end and keeps what it printed and its exit status.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,17 @@ namespace quorbel::cli {
 
 struct TRunResult {
   int Status = -1;  // the exit status, or -1 when the program did not exit normally
-  std::string Out;
+  std::string Out;  // with OnTerminal: standard output and standard error together
   std::string Err;
 };
 
-TRunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+struct TRunOptions {
+  std::optional<std::string> Input;       // sent through a pipe as standard input (else /dev/null)
+  std::optional<std::string> OutputPath;  // standard output goes there instead of being kept
+  bool OnTerminal = false;                // standard output and error on a pseudo-terminal
+};
+
+TRunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const TRunOptions& options = {});
 
 }  // namespace quorbel::cli

@@ -179,6 +179,15 @@ TEST_F(ExtractCommand, NamesEachFileGivenADistinctName) {
                          "/same.bmp was written earlier in this run; written as " + Out + "/same_2.bmp instead.\n");
 }
 
+TEST_F(ExtractCommand, ReadsTheDictionaryFromStandardInput) {
+  const fixtures::TBytes bytes = fixtures::TDictionaryWriter().Add(Texture("grass", "", false)).Bytes();
+  const TRunResult run =
+      cli::RunProgram(QUORBEL_CLI, {"extract", "-", Out, "--subdir"}, {.Input = std::string(bytes.begin(), bytes.end())});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  ExpectSummary(run.Out, 1, 1, Out + "//");  // "-" has no dot: an empty sub-directory name
+  EXPECT_EQ(FilesIn(Out), std::set<std::string>{"grass.bmp"});
+}
+
 TEST_F(ExtractCommand, HelpSaysAMissingDirectoryIsCreated) {
   const TRunResult run = RunCli({"extract", "--help"});
   EXPECT_EQ(run.Status, 0);
