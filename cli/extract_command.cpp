@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/input_source.h"
 #include "cli/load_report.h"
+#include "cli/terminal_text.h"
 #include "dictionary/errors.h"
 #include "dictionary/latin1.h"
 #include "export/batch_export.h"
@@ -31,8 +32,8 @@ struct TExtractOptions {
 // is answered No.
 class TCommandLineDialogs final : public TDialogs {
 public:
-  void ShowMessage(const std::string& text) override { std::cerr << "quorbel-cli: " << text << '\n'; }
-  void ShowError(const std::string& text) override { std::cerr << "quorbel-cli: " << text << '\n'; }
+  void ShowMessage(const std::string& text) override { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
+  void ShowError(const std::string& text) override { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
   std::optional<std::string> ChooseFileToOpen(const TOpenRequest&) override { return std::nullopt; }
   std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest&) override { return std::nullopt; }
@@ -46,11 +47,13 @@ std::string TextureName(const TCatalogue& textures, std::size_t index) {
 TExportEvents ReportedEvents(const TCatalogue& textures) {
   TExportEvents events;
   events.PassedOver = [&textures](std::size_t index, const std::string& path) {
-    std::cerr << "quorbel-cli: " << TextureName(textures, index) << " passed over: " << path << " already exists.\n";
+    std::cerr << "quorbel-cli: " << ForErrors(TextureName(textures, index) + " passed over: " + path + " already exists.")
+              << '\n';
   };
   events.Renamed = [&textures](std::size_t index, const std::string& wanted, const std::string& written) {
-    std::cerr << "quorbel-cli: " << TextureName(textures, index) << ": " << wanted
-              << " was written earlier in this run; written as " << written << " instead.\n";
+    std::cerr << "quorbel-cli: " << ForErrors(TextureName(textures, index) + ": " + wanted +
+                                              " was written earlier in this run; written as " + written + " instead.")
+              << '\n';
   };
   return events;
 }
@@ -77,7 +80,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     source = InputSource(options.Path);
     LoadDictionary(*source, textures, flags, report);
   } catch (const EQuorbelError& error) {
-    std::cerr << "quorbel-cli: " << report.DescribeError(error.what()) << '\n';
+    std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(error.what())) << '\n';
     return ExitError;
   }
   // The textures listed before a damaged record are still written; the empty places
@@ -96,9 +99,9 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     const std::uint32_t count =
         ExportTextures(settings, flags, textures, *source, pixels, header, dialogs, ReportedEvents(textures));
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
-    std::cout << Summary(count, report.Listed(), elapsed, settings.Dir) << '\n' << std::flush;
+    std::cout << ForOutput(Summary(count, report.Listed(), elapsed, settings.Dir)) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
-    std::cerr << "quorbel-cli: " << error.what() << '\n';
+    std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
     return ExitError;
   }
   return StatusAfterLoad(report);

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/input_source.h"
 #include "cli/load_report.h"
+#include "cli/terminal_text.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
 #include "dictionary/latin1.h"
@@ -78,13 +79,14 @@ TExitStatus RunLevel(const TLevelOptions& options) {
     const TTXDImage& entry = ChooseEntry(index, levelIndex, textures, report);
     if (report.FailureText())
       std::cerr << "quorbel-cli: warning: the dictionary ends before its last record:\n"
-                << Latin1ToUtf8(*report.FailureText()) << '\n';
+                << LinesForErrors(Latin1ToUtf8(*report.FailureText())) << '\n';
     const TMipmapInfo& level = entry.Mipmaps[levelIndex];
     WriteTarga(options.Output, DecodeLevel(*source, entry, level));
-    std::cout << options.Output << ": " << level.Width << " x " << level.Height << ", level " << levelIndex
-              << " of " << Latin1ToUtf8(entry.Name) << '\n';
+    std::cout << ForOutput(options.Output + ": " + std::to_string(level.Width) + " x " + std::to_string(level.Height) +
+                           ", level " + std::to_string(levelIndex) + " of " + Latin1ToUtf8(entry.Name))
+              << '\n';
   } catch (const EQuorbelError& e) {
-    std::cerr << "quorbel-cli: " << e.what() << '\n';
+    std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
     return ExitError;
   }
   return ExitSuccess;

@@ -7,6 +7,7 @@
 #include "cli/input_source.h"
 #include "cli/list_json.h"
 #include "cli/load_report.h"
+#include "cli/terminal_text.h"
 #include "dictionary/errors.h"
 #include "dictionary/latin1.h"
 
@@ -23,7 +24,8 @@ TExitStatus RunList(const TListOptions& options) {
   TCatalogue textures;
   TExportFlags exportFlags;
   TLoadReport report;
-  if (!options.Json) report.OnLine = [](const std::string& line) { std::cout << Latin1ToUtf8(line) << '\n'; };
+  if (!options.Json)
+    report.OnLine = [](const std::string& line) { std::cout << ForOutput(Latin1ToUtf8(line)) << '\n'; };
   std::optional<std::string> error;
   try {
     LoadDictionary(*InputSource(options.Path), textures, exportFlags, report);
@@ -35,12 +37,12 @@ TExitStatus RunList(const TListOptions& options) {
     // of this file.
     TListOutcome outcome{report.Count(), report.Complete(), std::nullopt, error};
     if (report.FailureText()) outcome.Failure = Latin1ToUtf8(*report.FailureText());
-    WriteListJson(std::cout, outcome, textures, report.Listed());
+    WriteListJson(std::cout, outcome, textures, report.Listed(), OutputIsTerminal());
     std::cout << '\n';
   }
   std::cout.flush();
   if (error) {
-    std::cerr << "quorbel-cli: " << *error << '\n';
+    std::cerr << "quorbel-cli: " << ForErrors(*error) << '\n';
     return ExitError;
   }
   return StatusAfterLoad(report);

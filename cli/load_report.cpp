@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/terminal_text.h"
 #include "dictionary/latin1.h"
 
 namespace quorbel::cli {
@@ -36,7 +37,7 @@ void TLoadReport::Finishing(std::uint32_t) { FComplete = true; }
 
 TExitStatus StatusAfterLoad(const TLoadReport& report) {
   if (!report.FailureText()) return ExitSuccess;
-  std::cerr << Latin1ToUtf8(*report.FailureText()) << '\n';
+  std::cerr << LinesForErrors(Latin1ToUtf8(*report.FailureText())) << '\n';
   return ExitDamaged;
 }
 

@@ -302,6 +302,39 @@ TEST_F(CliTest, EndlessDeviceIsReadUpToItsLimitOnly) {
   ExpectContains(result.Err, "quorbel-cli: Cannot read \"/dev/zero\": it holds more than 256 MiB");
 }
 
+// Names keep control characters inside them. On a terminal they are shown escaped, as
+// ls shows them; a pipe gets the exact bytes.
+TEST_F(CliTest, ControlCharactersReachATerminalEscaped) {
+  const std::string name = "a\x1B]0;owned\x07" "b";        // would retitle the terminal
+  const std::string alphaName = "c\x9B" "2Jd\x7F";        // CSI as one Latin-1 byte: clear the screen
+  TDictionaryWriter writer;
+  writer.Add({.Name = name, .AlphaName = alphaName, .Width = 4, .Height = 4, .Compression = 3,
+              .Levels = {RedAlphaBlock}});
+  const std::string dictionary = Save("hostile.txd", writer.Count(2).Bytes());
+  const std::string shown = "a\\033]0;owned\\ab / c\\302\\2332Jd\\177";
+
+  const TRunResult list = RunCli({"list", dictionary}, {.OnTerminal = true});
+  EXPECT_EQ(list.Status, 3);
+  EXPECT_EQ(list.Out.find_first_of("\x1B\x07\x7F"), std::string::npos) << list.Out;
+  EXPECT_EQ(list.Out.find("\xC2\x9B"), std::string::npos) << list.Out;
+  ExpectContains(list.Out, "01. " + shown + "  [1]");
+  ExpectContains(list.Out, "\n" + shown + "\r");  // the failure text, on standard error
+
+  const TRunResult structured = RunCli({"list", "--json", dictionary}, {.OnTerminal = true});
+  EXPECT_EQ(structured.Out.find_first_of("\x1B\x07\x7F"), std::string::npos) << structured.Out;
+  EXPECT_EQ(structured.Out.find("\xC2\x9B"), std::string::npos) << structured.Out;
+  const json parsed = json::parse(structured.Out.substr(0, structured.Out.rfind('}') + 1));
+  EXPECT_EQ(parsed["textures"][0]["Name"], name);
+  EXPECT_EQ(parsed["textures"][0]["AlphaName"], "c\xC2\x9B" "2Jd\x7F");
+
+  const TRunResult level = RunCli({"level", dictionary, "0", "0", FFolder.File("out.tga")}, {.OnTerminal = true});
+  ExpectContains(level.Out, "level 0 of " + shown.substr(0, shown.find(" / ")));
+  EXPECT_EQ(level.Out.find('\x1B'), std::string::npos) << level.Out;
+
+  const TRunResult piped = RunCli({"list", dictionary});
+  ExpectContains(piped.Out, "01. " + name + " / c\xC2\x9B" "2Jd\x7F  [1]");
+}
+
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
   const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
   const struct {
