@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/input_source.h"
 #include "cli/load_report.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
@@ -63,6 +64,18 @@ TPixelGrid DecodeLevel(const TDictionarySource& source, const TTXDImage& entry, 
   return grid;
 }
 
+// "-" is standard output; a file is on the disk before the command ends.
+void WriteOutput(const std::string& output, const TPixelGrid& grid) {
+  if (output == "-") {
+    TStandardOutputSink sink;
+    WriteTargaTo(sink, grid);
+    return;
+  }
+  TFileSink sink(output);
+  WriteTargaTo(sink, grid);
+  sink.Commit(TDurability::Synced);
+}
+
 TExitStatus RunLevel(const TLevelOptions& options) {
   const std::uint32_t index = options.Index;
   const std::uint32_t levelIndex = options.Level;
@@ -70,6 +83,8 @@ TExitStatus RunLevel(const TLevelOptions& options) {
   TExportFlags exportFlags;
   TLoadReport report;
   try {
+    if (options.Output == "-" && OutputIsTerminal())
+      throw ERefused("Image data are not written to a terminal; send standard output to a file or a pipe.");
     const std::unique_ptr<TDictionarySource> source = InputSource(options.Path);
     try {
       LoadDictionary(*source, textures, exportFlags, report);
@@ -81,10 +96,11 @@ TExitStatus RunLevel(const TLevelOptions& options) {
       std::cerr << "quorbel-cli: warning: the dictionary ends before its last record:\n"
                 << LinesForErrors(Latin1ToUtf8(*report.FailureText())) << '\n';
     const TMipmapInfo& level = entry.Mipmaps[levelIndex];
-    WriteTarga(options.Output, DecodeLevel(*source, entry, level));
-    std::cout << ForOutput(options.Output + ": " + std::to_string(level.Width) + " x " + std::to_string(level.Height) +
-                           ", level " + std::to_string(levelIndex) + " of " + Latin1ToUtf8(entry.Name))
-              << '\n';
+    WriteOutput(options.Output, DecodeLevel(*source, entry, level));
+    if (options.Output != "-")
+      std::cout << ForOutput(options.Output + ": " + std::to_string(level.Width) + " x " + std::to_string(level.Height) +
+                             ", level " + std::to_string(levelIndex) + " of " + Latin1ToUtf8(entry.Name))
+                << '\n';
   } catch (const EQuorbelError& e) {
     std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
     return ExitError;
@@ -101,7 +117,9 @@ void AddLevelCommand(CLI::App& app) {
       ->required();
   level->add_option("INDEX", options->Index, "The texture, counted from 0 (list line 01 is index 0).")->required();
   level->add_option("LEVEL", options->Level, "The mipmap level, counted from 0 (0 is the full size).")->required();
-  level->add_option("OUT", options->Output, "The Targa file to write (replaced if it is a regular file).")->required();
+  level->add_option("OUT", options->Output,
+                    "The Targa file to write (replaced if it is a regular file); - writes to standard output.")
+      ->required();
   level->footer(
       "Only block-compressed textures (depth 16, compression 1 or 3) can be decoded.\n"
       "Exit status: 0 when the file was written, 1 when it was refused or failed.");

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 
 namespace quorbel::cli {
 
@@ -20,6 +21,15 @@ std::string UsageLine(const CLI::App& app) {
   return formatter->make_usage(chosen.front(), "quorbel-cli " + chosen.front()->get_name());
 }
 
+// Every command's output is checked once, at its end: a full disk or a closed pipe must
+// not pass for success.
+int CheckedOutput(int status) {
+  const std::string failure = StandardOutputFailure();
+  if (failure.empty()) return status;
+  std::cerr << "quorbel-cli: " << failure << '\n';
+  return ExitError;
+}
+
 int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
   std::cerr << "quorbel-cli: " << error.what() << '\n'
             << UsageLine(app) << "Run with --help for more information.\n";
@@ -34,6 +44,7 @@ int main(int argc, char** argv) {
   using namespace quorbel::cli;
   // Fractional seconds in the summary use the user's decimal separator, as the window's do.
   std::setlocale(LC_NUMERIC, "");
+  const TStandardOutput output;
   CLI::App app{"Quorbel lists GTA Vice City texture dictionaries (.txd) and decodes their textures.",
                "quorbel-cli"};
   app.set_version_flag("--version", "quorbel-cli " QUORBEL_VERSION);
@@ -44,14 +55,15 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& finished) {
-    return finished.get_exit_code();  // a command's own status, already reported
+    return CheckedOutput(finished.get_exit_code());  // a command's own status, already reported
   } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);  // --help, --version
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+      return CheckedOutput(app.exit(error));  // --help, --version
     return ReportUsageError(app, error);
   } catch (const std::exception& error) {
     // Commands report their own errors; this is what they did not foresee (memory).
     std::cerr << "quorbel-cli: " << error.what() << '\n';
-    return ExitError;
+    return CheckedOutput(ExitError);
   }
-  return ExitSuccess;
+  return CheckedOutput(ExitSuccess);
 }

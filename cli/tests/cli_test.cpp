@@ -263,6 +263,39 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
   EXPECT_EQ(fixtures::LoadFile(kept), (TBytes{'o', 'l', 'd'}));  // never written through the link
 }
 
+// Written as the file would be, and nothing else on standard output; never to a terminal.
+TEST_F(CliTest, LevelWritesToStandardOutputForADash) {
+  const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
+  const std::string output = FFolder.File("out.tga");
+  ASSERT_EQ(RunCli({"level", dictionary, "0", "1", output}).Status, 0);
+  const TRunResult piped = RunCli({"level", dictionary, "0", "1", "-"});
+  EXPECT_EQ(piped.Status, 0) << piped.Err;
+  const TBytes file = fixtures::LoadFile(output);
+  EXPECT_EQ(piped.Out, std::string(file.begin(), file.end()));
+  const TRunResult terminal = RunCli({"level", dictionary, "0", "1", "-"}, {.OnTerminal = true});
+  EXPECT_EQ(terminal.Status, 1);
+  ExpectContains(terminal.Out, "not written to a terminal");
+}
+
+// A full disk behind standard output is an error with its reason, whatever the command.
+TEST_F(CliTest, FailedWritesToStandardOutputAreErrors) {
+  const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
+  const std::vector<std::vector<std::string>> commands = {
+      {"list", dictionary},
+      {"list", "--json", dictionary},
+      {"level", dictionary, "0", "0", FFolder.File("out.tga")},
+      {"level", dictionary, "0", "0", "-"},
+      {"extract", dictionary, FFolder.File("out")},
+      {"--help"},
+  };
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    const TRunResult result = RunCli(arguments, {.OutputPath = "/dev/full"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "quorbel-cli: Cannot write to standard output. No space left on device\n");
+  }
+}
+
 // A pipe has no size to measure the records against: its bytes are read first, and
 // then every command sees what it would see in the file itself.
 TEST_F(CliTest, ReadsDictionariesFromPipesAndStandardInput) {
