@@ -40,6 +40,12 @@ public:
   std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
 };
 
+// The empty text when DIR may be used; an unset shell variable gives an empty DIR, which
+// would otherwise stand for the file system's root.
+std::string RefuseEmptyDirectory(const std::string& dir) {
+  return TrimControls(dir).empty() ? "DIR is empty" : std::string();
+}
+
 std::string TextureName(const TCatalogue& textures, std::size_t index) {
   return "texture " + std::to_string(index + 1) + " (" + Latin1ToUtf8(textures[index].Name) + ")";
 }
@@ -115,7 +121,9 @@ void AddExtractCommand(CLI::App& app) {
       "extract", "Write level 0 of every block-compressed texture into DIR as image files.");
   extract->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
       ->required();
-  extract->add_option("DIR", options->Dir, "The destination directory; created when missing.")->required();
+  extract->add_option("DIR", options->Dir, "The destination directory; created when missing.")
+      ->required()
+      ->check(CLI::Validator(RefuseEmptyDirectory, "DIR"));
   const std::map<std::string, std::uint8_t> formats = {{"bmp", 0}, {"jpg", 1}, {"tga", 2}};
   extract
       ->add_option("--format", options->Format,
@@ -137,8 +145,8 @@ void AddExtractCommand(CLI::App& app) {
       "Existing files are replaced unless --no-overwrite is given. A missing DIR is created with\n"
       "its parents.\n"
       "Exit status: 0 on success, 1 when the dictionary cannot be read or a file cannot be\n"
-      "written, 3 when the dictionary ends before its last record (the textures listed up to\n"
-      "there are still exported).");
+      "written, 2 for a wrong command line, 3 when the dictionary ends before its last record\n"
+      "(the textures listed up to there are still exported).");
   extract->callback([options] {
     if (const TExitStatus status = RunExtract(*options); status != ExitSuccess) FinishWith(status);
   });

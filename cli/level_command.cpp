@@ -1,7 +1,9 @@
 // quorbel-cli level FILE INDEX LEVEL OUT.tga: one mipmap level decoded as the display
 // decodes it, written as a 32-bit Targa file.
+#include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/commands.h"
 #include "cli/input_source.h"
@@ -19,8 +21,8 @@ namespace {
 
 struct TLevelOptions {
   std::string Path;
-  std::uint32_t Index = 0;
-  std::uint32_t Level = 0;
+  std::string Index;  // plain decimal, checked by PlainDecimal
+  std::string Level;
   std::string Output;
 };
 
@@ -29,6 +31,21 @@ class ERefused : public EQuorbelError {
 public:
   using EQuorbelError::EQuorbelError;
 };
+
+// The list prints positions as 01, 08, 10: a number is read in decimal whatever its
+// leading zeros, and nothing else is one (no sign, no blanks, no 0x).
+std::optional<std::uint32_t> ParseDecimal(const std::string& text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+const CLI::Validator PlainDecimal(
+    [](const std::string& text) {
+      return ParseDecimal(text) ? std::string() : "\"" + text + "\" is not a plain decimal number from 0 to 4294967295";
+    },
+    "NUMBER");
 
 std::string Describe(std::uint32_t index, const TTXDImage& entry) {
   return "Texture " + std::to_string(index) + " (" + Latin1ToUtf8(entry.Name) + ")";
@@ -77,8 +94,8 @@ void WriteOutput(const std::string& output, const TPixelGrid& grid) {
 }
 
 TExitStatus RunLevel(const TLevelOptions& options) {
-  const std::uint32_t index = options.Index;
-  const std::uint32_t levelIndex = options.Level;
+  const std::uint32_t index = *ParseDecimal(options.Index);
+  const std::uint32_t levelIndex = *ParseDecimal(options.Level);
   TCatalogue textures;
   TExportFlags exportFlags;
   TLoadReport report;
@@ -115,14 +132,20 @@ void AddLevelCommand(CLI::App& app) {
   CLI::App* level = app.add_subcommand("level", "Decode one mipmap level of a texture into a 32-bit Targa file.");
   level->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
       ->required();
-  level->add_option("INDEX", options->Index, "The texture, counted from 0 (list line 01 is index 0).")->required();
-  level->add_option("LEVEL", options->Level, "The mipmap level, counted from 0 (0 is the full size).")->required();
+  level->add_option("INDEX", options->Index, "The texture, counted from 0 (list line 01 is index 0).")
+      ->required()
+      ->check(PlainDecimal);
+  level->add_option("LEVEL", options->Level, "The mipmap level, counted from 0 (0 is the full size).")
+      ->required()
+      ->check(PlainDecimal);
   level->add_option("OUT", options->Output,
                     "The Targa file to write (replaced if it is a regular file); - writes to standard output.")
       ->required();
   level->footer(
-      "Only block-compressed textures (depth 16, compression 1 or 3) can be decoded.\n"
-      "Exit status: 0 when the file was written, 1 when it was refused or failed.");
+      "INDEX and LEVEL are plain decimal numbers. Only block-compressed textures (depth 16,\n"
+      "compression 1 or 3) can be decoded.\n"
+      "Exit status: 0 when the file was written, 1 when it was refused or failed, 2 for a\n"
+      "wrong command line.");
   level->callback([options] {
     if (const TExitStatus status = RunLevel(*options); status != ExitSuccess) FinishWith(status);
   });

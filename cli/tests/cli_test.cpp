@@ -263,6 +263,34 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
   EXPECT_EQ(fixtures::LoadFile(kept), (TBytes{'o', 'l', 'd'}));  // never written through the link
 }
 
+// The list prints positions as 01, 08, 10; INDEX and LEVEL are read as plain decimals.
+TEST_F(CliTest, LevelReadsIndexAndLevelAsPlainDecimals) {
+  TDictionaryWriter writer;
+  for (int k = 0; k <= 10; ++k) writer.Add(OneBlockTexture(("t" + std::to_string(k)).c_str()));
+  const std::string dictionary = Save("eleven.txd", writer.Bytes());
+  const std::string output = FFolder.File("out.tga");
+  const struct {
+    const char* Index;
+    const char* Level;
+    const char* Texture;  // nullptr: a usage error
+  } cases[] = {
+      {"8", "0", "t8"},       {"08", "0", "t8"},      {"010", "00", "t10"}, {"", "0", nullptr},
+      {"0x1", "0", nullptr},  {"+1", "0", nullptr},   {" 1", "0", nullptr}, {"1 ", "0", nullptr},
+      {"-0", "0", nullptr},   {"4294967296", "0", nullptr},             {"1", "0x0", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("INDEX \"") + c.Index + "\" LEVEL \"" + c.Level + "\"");
+    const TRunResult result = RunCli({"level", dictionary, c.Index, c.Level, output});
+    if (c.Texture) {
+      EXPECT_EQ(result.Status, 0) << result.Err;
+      EXPECT_EQ(result.Out, output + ": 4 x 4, level 0 of " + c.Texture + "\n");
+    } else {
+      EXPECT_EQ(result.Status, 2);
+      ExpectContains(result.Err, "is not a plain decimal number");
+    }
+  }
+}
+
 // Written as the file would be, and nothing else on standard output; never to a terminal.
 TEST_F(CliTest, LevelWritesToStandardOutputForADash) {
   const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());

@@ -153,6 +153,8 @@ TEST_F(ExtractCommand, ErrorsEndWithStatusOneOrTwo) {
       {{"extract", dictionary, Folder.File("file")}, 1, Folder.File("file")},  // a file in the way
       {{"extract", dictionary, Out, "--format", "png"}, 2, "png"},
       {{"extract", dictionary}, 2, "DIR"},
+      {{"extract", dictionary, ""}, 2, "DIR is empty"},  // an unset variable, not the root
+      {{"extract", dictionary, " \t"}, 2, "DIR is empty"},
   };
   for (const TCase& c : cases) {
     const TRunResult run = RunCli(c.Arguments);
