@@ -77,20 +77,23 @@ std::string Summary(std::uint32_t count, std::size_t listed, std::uint32_t elaps
          FormatFloat("0.00##", elapsed / 1000.0) + " seconds to " + dir + ".";
 }
 
+// As the window does after an error in the middle of a dictionary, the textures listed
+// before it are exported; the error is reported first and still makes the status 1.
 TExitStatus RunExtract(const TExtractOptions& options) {
   TCatalogue textures;
   TExportFlags flags;
   TLoadReport report;
   std::unique_ptr<TDictionarySource> source;
+  bool loadFailed = false;
   try {
     source = InputSource(options.Path);
     LoadDictionary(*source, textures, flags, report);
   } catch (const EQuorbelError& error) {
+    loadFailed = true;
     std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(error.what())) << '\n';
-    return ExitError;
+    if (report.Listed() == 0) return ExitError;
   }
-  // The textures listed before a damaged record are still written; the empty places
-  // behind it are passed over by the run.
+  // The empty places behind a damaged record or an error are passed over by the run.
   flags.assign(flags.size(), true);
   try {
     TExportSettings settings;
@@ -110,7 +113,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
     return ExitError;
   }
-  return StatusAfterLoad(report);
+  return loadFailed ? ExitError : StatusAfterLoad(report);
 }
 
 }  // namespace
@@ -144,9 +147,10 @@ void AddExtractCommand(CLI::App& app) {
       "written already gets a distinct one (NAME_2.bmp, NAME_3.bmp...), named on standard error.\n"
       "Existing files are replaced unless --no-overwrite is given. A missing DIR is created with\n"
       "its parents.\n"
-      "Exit status: 0 on success, 1 when the dictionary cannot be read or a file cannot be\n"
-      "written, 2 for a wrong command line, 3 when the dictionary ends before its last record\n"
-      "(the textures listed up to there are still exported).");
+      "Exit status: 0 on success, 1 when the dictionary cannot be read, has an error (the\n"
+      "textures listed before it are still exported) or a file cannot be written, 2 for a wrong\n"
+      "command line, 3 when the dictionary ends before its last record (the textures listed up\n"
+      "to there are still exported).");
   extract->callback([options] {
     if (const TExitStatus status = RunExtract(*options); status != ExitSuccess) FinishWith(status);
   });

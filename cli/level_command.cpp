@@ -57,7 +57,7 @@ const TTXDImage& ChooseEntry(std::uint32_t index, std::uint32_t levelIndex, cons
   if (index >= report.Listed()) {
     std::string reason = "Texture " + std::to_string(index) + " does not exist: the dictionary lists " +
                          std::to_string(report.Listed()) + " textures, counted from 0";
-    if (!report.Complete()) reason += ", and its records end early";
+    if (!report.Complete()) reason += report.FailureText() ? ", and its records end early" : ", and its load ended at an error";
     throw ERefused(reason + ".");
   }
   const TTXDImage& entry = textures[index];
@@ -93,12 +93,15 @@ void WriteOutput(const std::string& output, const TPixelGrid& grid) {
   sink.Commit(TDurability::Synced);
 }
 
+// The window lists and shows the textures before an error that ends a load; this command
+// decodes them as well. The error is reported first and still makes the status 1.
 TExitStatus RunLevel(const TLevelOptions& options) {
   const std::uint32_t index = *ParseDecimal(options.Index);
   const std::uint32_t levelIndex = *ParseDecimal(options.Level);
   TCatalogue textures;
   TExportFlags exportFlags;
   TLoadReport report;
+  bool loadFailed = false;
   try {
     if (options.Output == "-" && OutputIsTerminal())
       throw ERefused("Image data are not written to a terminal; send standard output to a file or a pipe.");
@@ -106,7 +109,9 @@ TExitStatus RunLevel(const TLevelOptions& options) {
     try {
       LoadDictionary(*source, textures, exportFlags, report);
     } catch (const EQuorbelError& e) {
-      throw EQuorbelError(report.DescribeError(e.what()));
+      loadFailed = true;
+      std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(e.what())) << '\n';
+      if (report.Listed() == 0) return ExitError;
     }
     const TTXDImage& entry = ChooseEntry(index, levelIndex, textures, report);
     if (report.FailureText())
@@ -122,7 +127,7 @@ TExitStatus RunLevel(const TLevelOptions& options) {
     std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
     return ExitError;
   }
-  return ExitSuccess;
+  return loadFailed ? ExitError : ExitSuccess;
 }
 
 }  // namespace
@@ -143,9 +148,10 @@ void AddLevelCommand(CLI::App& app) {
       ->required();
   level->footer(
       "INDEX and LEVEL are plain decimal numbers. Only block-compressed textures (depth 16,\n"
-      "compression 1 or 3) can be decoded.\n"
-      "Exit status: 0 when the file was written, 1 when it was refused or failed, 2 for a\n"
-      "wrong command line.");
+      "compression 1 or 3) can be decoded. After an error in the middle of the dictionary the\n"
+      "textures listed before it can still be decoded.\n"
+      "Exit status: 0 when the file was written, 1 when it was refused or failed, or when the\n"
+      "dictionary has an error, 2 for a wrong command line.");
   level->callback([options] {
     if (const TExitStatus status = RunLevel(*options); status != ExitSuccess) FinishWith(status);
   });

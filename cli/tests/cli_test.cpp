@@ -396,6 +396,26 @@ TEST_F(CliTest, ControlCharactersReachATerminalEscaped) {
   ExpectContains(piped.Out, "01. " + name + " / c\xC2\x9B" "2Jd\x7F  [1]");
 }
 
+// The window lists the textures before an error that ends the load, shows them and
+// exports them; so does level, and the error still makes the status 1.
+TEST_F(CliTest, LevelDecodesTexturesListedBeforeAnError) {
+  fixtures::TTextureSpec flat = OneBlockTexture("flat");
+  flat.Height = 0;
+  const std::string dictionary = Save("broken.txd", TDictionaryWriter().Add(OneBlockTexture("first")).Add(flat).Bytes());
+  const std::string output = FFolder.File("first.tga");
+  const TRunResult decoded = RunCli({"level", dictionary, "0", "0", output});
+  EXPECT_EQ(decoded.Status, 1);
+  EXPECT_EQ(decoded.Err, "quorbel-cli: Texture 2 of 2: Floating point division by zero\n");
+  EXPECT_EQ(decoded.Out, output + ": 4 x 4, level 0 of first\n");
+  EXPECT_EQ(fixtures::LoadFile(output).size(), 18u + 4 * 4 * 4);
+
+  const TRunResult refused = RunCli({"level", dictionary, "1", "0", FFolder.File("flat.tga")});
+  EXPECT_EQ(refused.Status, 1);
+  ExpectContains(refused.Err, "Floating point division by zero");
+  ExpectContains(refused.Err, "Texture 1 does not exist: the dictionary lists 1 textures, counted from 0, and its load ended at an error.");
+  EXPECT_FALSE(std::filesystem::exists(FFolder.File("flat.tga")));
+}
+
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
   const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
   const struct {

@@ -165,6 +165,21 @@ TEST_F(ExtractCommand, ErrorsEndWithStatusOneOrTwo) {
   EXPECT_FALSE(std::filesystem::exists(Out));  // nothing made before the load succeeded
 }
 
+// The window exports the textures listed before an error that ends the load; so does
+// extract, and the error still makes the status 1.
+TEST_F(ExtractCommand, TexturesListedBeforeAnErrorAreExported) {
+  fixtures::TTextureSpec flat = Texture("flat", "", false);
+  flat.Height = 0;
+  const std::string dictionary = Folder.File("broken.txd");
+  fixtures::SaveFile(dictionary, fixtures::TDictionaryWriter().Add(Texture("fine", "", false)).Add(flat)
+                                     .Add(Texture("after", "", false)).Bytes());
+  const TRunResult run = RunCli({"extract", dictionary, Out});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "quorbel-cli: Texture 2 of 3: Floating point division by zero\n");
+  ExpectSummary(run.Out, 1, 1, Out + "/");
+  EXPECT_EQ(FilesIn(Out), std::set<std::string>{"fine.bmp"});
+}
+
 // One run never writes two files under one name; each file that gets a distinct name is
 // named on standard error, and the summary counts what was really written.
 TEST_F(ExtractCommand, NamesEachFileGivenADistinctName) {
