@@ -2,8 +2,10 @@
 // Every modal question, message and file dialog of the program goes through this one
 // small interface: the window uses Qt's dialogs, the command-line tool answers from its
 // options, and tests answer from a script. Texts are UTF-8.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorbel {
 
@@ -39,6 +41,16 @@ public:
   virtual std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest& request) = 0;
   // The chosen folder's path, or empty when the user cancels.
   virtual std::string BrowseForFolder(const std::string& title, const std::string& startFolder) = 0;
+  // A small modal chooser of one of the dictionaries held by the archive named
+  // archiveName, its list filterable by typing. The index in names of the one chosen, or
+  // nothing when the user cancels. Programs that cannot ask (the command line) choose
+  // nothing, which is why this one has a body.
+  virtual std::optional<std::size_t> ChooseArchiveMember(const std::string& archiveName,
+                                                         const std::vector<std::string>& names) {
+    (void)archiveName;
+    (void)names;
+    return std::nullopt;
+  }
 };
 
 }  // namespace quorbel

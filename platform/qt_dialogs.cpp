@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "platform/archive_chooser.h"
 #include "platform/file_filter.h"
 
 namespace quorbel {
@@ -100,6 +101,15 @@ std::string TQtDialogs::BrowseForFolder(const std::string& title, const std::str
   const QString folder = QFileDialog::getExistingDirectory(FParent, FromUtf8(title), FromUtf8(startFolder),
                                                            QFileDialog::ShowDirsOnly);
   return ToUtf8(folder);
+}
+
+std::optional<std::size_t> TQtDialogs::ChooseArchiveMember(const std::string& archiveName,
+                                                           const std::vector<std::string>& names) {
+  QStringList lines;
+  for (const std::string& name : names) lines << FromUtf8(name);
+  TArchiveChooser chooser(FParent, FromUtf8(archiveName), lines);
+  if (chooser.exec() != QDialog::Accepted || chooser.ChosenIndex() < 0) return std::nullopt;
+  return static_cast<std::size_t>(chooser.ChosenIndex());
 }
 
 }  // namespace quorbel

@@ -23,6 +23,8 @@ public:
   std::optional<std::string> ChooseFileToOpen(const TOpenRequest& request) override;
   std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest& request) override;
   std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
+  std::optional<std::size_t> ChooseArchiveMember(const std::string& archiveName,
+                                                 const std::vector<std::string>& names) override;
 
 private:
   QWidget* FParent;

@@ -16,7 +16,7 @@ namespace quorbel::fixtures {
 class TScriptedDialogs : public TDialogs {
 public:
   struct TCall {
-    std::string Kind;  // "message", "question", "error", "open", "save", "folder"
+    std::string Kind;  // "message", "question", "error", "open", "save", "folder", "member"
     std::string Text;
     std::string Caption;
   };
@@ -26,6 +26,10 @@ public:
   std::deque<std::optional<std::string>> OpenAnswers;
   std::deque<std::optional<TSaveChoice>> SaveAnswers;
   std::deque<std::string> FolderAnswers;
+  // The chooser of an archive's dictionaries: each answer is a name to pick (compared
+  // exactly) or nothing for a cancel; a name that is not offered fails the test.
+  std::deque<std::optional<std::string>> MemberAnswers;
+  std::vector<std::vector<std::string>> MemberLists;  // the names offered, per call
   std::vector<TSaveRequest> SaveRequests;
   std::vector<TOpenRequest> OpenRequests;
   // Runs while a question is open, as the user's other programs might.
@@ -60,6 +64,18 @@ public:
     std::string answer = FolderAnswers.front();
     FolderAnswers.pop_front();
     return answer;
+  }
+
+  std::optional<std::size_t> ChooseArchiveMember(const std::string& archiveName,
+                                                 const std::vector<std::string>& names) override {
+    Calls.push_back({"member", archiveName, ""});
+    MemberLists.push_back(names);
+    const std::optional<std::string> answer = Take(MemberAnswers, "archive chooser");
+    if (!answer) return std::nullopt;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      if (names[k] == *answer) return k;
+    ADD_FAILURE() << "the chooser offers no \"" << *answer << "\"";
+    return std::nullopt;
   }
 
   std::size_t Count(const std::string& kind) const {
