@@ -86,7 +86,8 @@ void TForm1::AllTexturesinfile1Click() {
   form->setWindowTitle("Quorbel - Batch Extract");
   for (const TTXDImage& texture : FTextures) form->AddLine(QString::fromLatin1(texture.ListText));
   form->cmbx->setCurrentIndex(0);
-  form->edtPath->setText(QString::fromStdString(DirectoryPart(CurrentFileName)));
+  // For a dictionary inside an archive: the archive's folder, and the entry's name.
+  form->edtPath->setText(QString::fromStdString(DirectoryPart(FileOnDiskOf(CurrentFileName))));
   FSubDirName = SubDirName(CurrentFileName);
   form->cbx1->setText(QString::fromStdString(SubDirCaption(FSubDirName)));
   const bool confirmed = form->ShowModal() == QDialog::Accepted;
@@ -111,7 +112,7 @@ void TForm1::ExportSelected() {
   settings.Format = FExportFormat;
   settings.Dir = FExportDir;
   const std::uint32_t count =
-      ExportTextures(settings, FExportFlags, FTextures, TFileSource(CurrentFileName), FPixels, FHeader, Dialogs());
+      ExportTextures(settings, FExportFlags, FTextures, *DictionarySourceOf(CurrentFileName), FPixels, FHeader, Dialogs());
   const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
   ShowTexture();
   const std::string seconds = FormatFloat("0.00##", elapsed / 1000.0, QLocale().decimalPoint().toStdString());

@@ -190,7 +190,7 @@ void TForm2::Button3Click() {
 
 void TForm2::Button4Click() {
   const std::string typed = edtPath->text().toStdString();
-  const std::string start = DirectoryExists(typed) ? typed : DirectoryPart(CurrentFileName);
+  const std::string start = DirectoryExists(typed) ? typed : DirectoryPart(FileOnDiskOf(CurrentFileName));
   const std::string chosen = FDialogs.BrowseForFolder("Choose destination directory:", start);
   if (!chosen.empty()) edtPath->setText(QString::fromStdString(chosen));
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,7 @@ private:
   void ConnectEvents();
   void SetTitleForFile();
   void TakeCommandLine(const std::vector<std::string>& arguments);
+  std::optional<std::string> ChooseDictionaryIn(const std::string& archivePath);
   void FillMipMapChooser(const TTXDImage& entry);
   void ShowDetailLabels(const TTXDImage& entry);
   void SetChoosersEnabled(bool alpha, bool mipMap);

@@ -5,7 +5,6 @@
 #include <QLocale>
 
 #include "dictionary/block_decoder.h"
-#include "dictionary/file_stream.h"
 #include "platform/number_format.h"
 #include "viewer/current_file.h"
 #include "viewer/form1.h"
@@ -50,9 +49,9 @@ void TForm1::ShowTexture() {
   SetChoosersEnabled(false, false);
   const TMipmapInfo info = entry.Mipmaps[level];
   {
-    TFileStream stream(CurrentFileName);
-    stream.SetPosition(info.DataOffset);
-    DecodeBlocks(stream, info.Width, info.Height, entry.HasAlpha, FPixels);
+    const std::unique_ptr<TReadStream> stream = DictionarySourceOf(CurrentFileName)->Open();
+    stream->SetPosition(info.DataOffset);
+    DecodeBlocks(*stream, info.Width, info.Height, entry.HasAlpha, FPixels);
   }
   const bool alphaView = entry.HasAlpha && cbxAlpha->isChecked();
   SetPicture(PictureFromGrid(FPixels, alphaView));

@@ -115,7 +115,7 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialo
   setObjectName(QStringLiteral("Form1"));
   setFont(WindowFont());
   setWindowTitle(QString::fromLatin1(WindowTitleBase));
-  open.Filter = "GTA VC Texture Dictionaries|*.txd";
+  open.Filter = "GTA VC Texture Dictionaries|*.txd|GTA Image Archives (*.img)|*.img";
   open.DefaultExt = "*.txd";
   CreateActions();
   CreateMenus();

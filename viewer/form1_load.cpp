@@ -1,7 +1,6 @@
 // The five window steps of a load.
 #include <QFile>
 
-#include "dictionary/catalogue.h"
 #include "viewer/current_file.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
@@ -30,6 +29,7 @@ public:
   }
 
   void Title(const std::string& fileName, std::uint32_t count) override {
+    FFileName = fileName;
     FForm.setWindowTitle(QString::fromLatin1(WindowTitleBase) + QStringLiteral(" - ") + FileNameText(fileName) +
                          QStringLiteral(" - ") + QString::number(count) + QStringLiteral(" texture(s)"));
   }
@@ -46,7 +46,7 @@ public:
   void Finishing(std::uint32_t count) override {
     FForm.lb->Flush();
     if (count == 0) {
-      FForm.SetStatusText(FileNameText(FileNamePart(CurrentFileName)) + QStringLiteral(" is empty!"));
+      FForm.SetStatusText(FileNameText(FFileName) + QStringLiteral(" is empty!"));
       return;
     }
     FForm.lb->SetItemIndex(0);
@@ -55,13 +55,14 @@ public:
 
 private:
   TForm1& FForm;
+  std::string FFileName;  // as the title step named it: ARCHIVE.img/ENTRY.txd for a member
 };
 
 }  // namespace
 
 void TForm1::LoadDictionary() {
   TWindowReceiver receiver(*this);
-  quorbel::LoadDictionary(CurrentFileName, FTextures, FExportFlags, receiver);
+  quorbel::LoadDictionary(*DictionarySourceOf(CurrentFileName), FTextures, FExportFlags, receiver);
 }
 
 }  // namespace quorbel

@@ -6,11 +6,13 @@
 #include <QRegularExpression>
 #include <deque>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "export/form2.h"
 #include "image_readers.h"
+#include "tests/support/archive_writer.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/scripted_dialogs.h"
 #include "texture_fixtures.h"
@@ -102,6 +104,53 @@ TEST_F(ExportWindow, BatchDialogOpensFilledWithDefaultsEveryTime) {
   EXPECT_EQ(Form.FSubDirName, "cars");
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(Form.FExportFlags, (TExportFlags{false, false, false}));  // untouched by a cancel
+}
+
+std::map<std::string, fixtures::TBytes> FilesIn(const std::string& folder) {
+  std::map<std::string, fixtures::TBytes> files;
+  for (const auto& item : std::filesystem::directory_iterator(folder))
+    files[item.path().filename().string()] = fixtures::LoadFile(item.path().string());
+  return files;
+}
+
+// A dictionary inside an archive: the batch dialog proposes the archive's folder and the
+// entry's name, and both exports write what the same dictionary writes as a file.
+TEST_F(ExportWindow, DictionaryInAnArchiveExportsAsItsFileDoes) {
+  Open(ThreeTextures());
+  Select(0, true);
+  auto exportInto = [&](const std::string& folder, bool withSubDir) {
+    return RunBatch([&](TForm2& dialog) {
+      if (!folder.empty()) dialog.edtPath->setText(QString::fromStdString(folder));
+      dialog.cbx1->setChecked(withSubDir);
+      dialog.Button5Click();
+      return dialog.result();
+    });
+  };
+  ASSERT_TRUE(exportInto(Out, false));
+  AnswerSave("loose.tga", 3);
+  Form.SaveImage1->trigger();
+  const auto loose = FilesIn(Out);
+  ASSERT_EQ(loose.size(), 3u);  // grass, grassm, road
+
+  const std::string models = Folder.File("models");
+  std::filesystem::create_directory(models);
+  fixtures::TArchiveWriter().Add({.Name = "Cars.txd", .Data = ThreeTextures().Bytes()}).SaveV2(models + "/gta3.img");
+  CurrentFileName = models + "/gta3.img/Cars.txd";
+  Form.LoadDictionary();
+  Select(0, true);
+  EXPECT_TRUE(RunBatch([&](TForm2& dialog) {
+    EXPECT_EQ(dialog.edtPath->text().toStdString(), models);
+    EXPECT_EQ(dialog.cbx1->text(), "Create sub directory \"/Cars/\"");
+    return int{QDialog::Rejected};
+  }));
+  Dialogs.YesNoAnswers.push_back(true);  // create the sub-directory
+  ASSERT_TRUE(exportInto("", true));
+  EXPECT_EQ(Form.FExportDir, models + "/Cars/");
+  EXPECT_EQ(FilesIn(models + "/Cars"), loose);
+  AnswerSave("member.tga", 3);
+  Form.SaveImage1->trigger();
+  EXPECT_EQ(fixtures::LoadFile(Folder.File("member.tga")), fixtures::LoadFile(Folder.File("loose.tga")));
+  EXPECT_EQ(Dialogs.Count("error"), 0u);
 }
 
 TEST_F(ExportWindow, BatchCommandNeedsASelectedLine) {

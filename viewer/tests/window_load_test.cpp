@@ -139,7 +139,7 @@ TEST_F(WindowTest, CancelledOpenChangesNothing) {
   EXPECT_EQ(Form->lb->Count(), 2);
   EXPECT_EQ(Status(), status);
   ASSERT_FALSE(Dialogs.OpenRequests.empty());
-  EXPECT_EQ(Dialogs.OpenRequests.back().Filter, "GTA VC Texture Dictionaries|*.txd");
+  EXPECT_EQ(Dialogs.OpenRequests.back().Filter, "GTA VC Texture Dictionaries|*.txd|GTA Image Archives (*.img)|*.img");
   EXPECT_EQ(Dialogs.OpenRequests.back().DefaultExt, "*.txd");
 }
 
