@@ -1,0 +1,77 @@
+// The walk that finds the dictionaries and archives below a folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "archive/folder_search.h"
+#include "tests/support/dictionary_writer.h"
+
+namespace quorbel {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::TBytes;
+
+std::vector<std::string> Found(const TFolderSearch& search) {
+  std::vector<std::string> found;
+  for (const TFolderHit& hit : search.Hits) found.push_back(hit.Below + (hit.Archive ? " (archive)" : ""));
+  return found;
+}
+
+TEST(FolderSearch, FindsDictionariesAndArchivesInAnyCaseDepthFirstInNameOrder) {
+  fixtures::TTempFolder folder;
+  for (const char* name : {"b.txd", "A.TXD", "readme.txt", "models/gta3.img", "models/gta3.dir", "models/Z.Txd",
+                           "models/deep/er/x.txd", "models/cars.txd", "anim/cuts.IMG", "txd_but_folder.txd/y.txd"}) {
+    fs::create_directories(fs::path(folder.File(name)).parent_path());
+    fixtures::SaveFile(folder.File(name), TBytes(4, 0));
+  }
+  fs::create_directories(folder.File("empty"));
+
+  const TFolderSearch search = SearchFolder(folder.Path());
+  EXPECT_THAT(Found(search), testing::ElementsAre("A.TXD", "anim/cuts.IMG (archive)", "b.txd", "models/Z.Txd",
+                                                  "models/cars.txd", "models/deep/er/x.txd",
+                                                  "models/gta3.img (archive)", "txd_but_folder.txd/y.txd"));
+  EXPECT_EQ(search.Hits[5].Path, folder.Path() + "/models/deep/er/x.txd");
+  EXPECT_TRUE(search.Problems.empty());
+
+  // A trailing separator is not doubled.
+  EXPECT_EQ(SearchFolder(folder.Path() + "/").Hits[0].Path, folder.Path() + "/A.TXD");
+}
+
+TEST(FolderSearch, FollowsLinksToFilesButNotToFolders) {
+  fixtures::TTempFolder folder;
+  fs::create_directories(folder.File("data/inner"));
+  fixtures::SaveFile(folder.File("data/inner/a.txd"), TBytes(4, 0));
+  fs::create_symlink(folder.File("data/inner/a.txd"), folder.File("data/link.txd"));
+  fs::create_directory_symlink(folder.File("data"), folder.File("data/inner/loop"));  // back up: endless if followed
+  fs::create_symlink(folder.File("nowhere.txd"), folder.File("data/dangling.txd"));
+
+  EXPECT_THAT(Found(SearchFolder(folder.File("data"))), testing::ElementsAre("inner/a.txd", "link.txd"));
+}
+
+TEST(FolderSearch, NamesAFolderItCannotReadAndGoesOn) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  fixtures::TTempFolder folder;
+  fs::create_directories(folder.File("closed"));
+  fixtures::SaveFile(folder.File("closed/hidden.txd"), TBytes(4, 0));
+  fixtures::SaveFile(folder.File("open.txd"), TBytes(4, 0));
+  fs::permissions(folder.File("closed"), fs::perms::none);
+
+  const TFolderSearch search = SearchFolder(folder.Path());
+  fs::permissions(folder.File("closed"), fs::perms::owner_all);
+  EXPECT_THAT(Found(search), testing::ElementsAre("open.txd"));
+  ASSERT_EQ(search.Problems.size(), 1u);
+  EXPECT_THAT(search.Problems[0], testing::HasSubstr("\"" + folder.File("closed") + "\""));
+}
+
+TEST(FolderSearch, MissingFolderIsAProblem) {
+  const TFolderSearch search = SearchFolder("/no/such/folder");
+  EXPECT_TRUE(search.Hits.empty());
+  ASSERT_EQ(search.Problems.size(), 1u);
+  EXPECT_THAT(search.Problems[0], testing::StartsWith("Cannot read folder \"/no/such/folder\""));
+}
+
+}  // namespace
+}  // namespace quorbel
