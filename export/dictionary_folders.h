@@ -1,0 +1,29 @@
+#pragma once
+// When one extract writes many dictionaries, each gets a folder of its own below the
+// destination that mirrors where it came from, so that the files of dictionaries of the
+// same name never mix.
+#include <string>
+#include <unordered_set>
+
+namespace quorbel {
+
+// The folder, below the destination, of a dictionary at below: its path below the folder
+// it was found in (or its file name, when it was named itself), parts joined by '/'. For
+// a dictionary inside an archive, below is the archive's path and entry the entry's name
+// (Latin-1, as the archive holds it). The file names lose their extension (the text from
+// the last dot on, unless that dot comes first). Each part is made safe: path separators
+// and control characters become "_", and a part that is empty, "." or ".." becomes "_".
+// The parts are joined by '/', which every platform takes as a separator.
+std::string MirrorFolder(const std::string& below, const std::string& entry = {});
+
+// Hands out each folder once per run: a folder already handed out, ignoring the case of
+// ASCII letters as Windows does, gets the first free one of FOLDER_2, FOLDER_3 and so on.
+class TDistinctFolders {
+public:
+  std::string Take(const std::string& folder);
+
+private:
+  std::unordered_set<std::string> FTaken;  // in small letters
+};
+
+}  // namespace quorbel
