@@ -71,8 +71,11 @@ std::optional<std::string> TQtDialogs::ChooseFileToOpen(const TOpenRequest& requ
   QFileDialog dialog(FParent, QString(), FromUtf8(request.InitialDir));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);  // the path and the file must exist
-  dialog.setNameFilters(NameFilters(request.Filter));
+  const QStringList filters = NameFilters(request.Filter);
+  dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(Suffix(request.DefaultExt));
+  // A name typed without extension takes that of the type shown: .img once archives are.
+  if (filters.size() > 1) FollowFilterWithSuffix(dialog, filters.front());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ToUtf8(dialog.selectedFiles().front());
 }
