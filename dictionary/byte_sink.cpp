@@ -286,12 +286,19 @@ void SyncWrittenFiles(const std::vector<std::string>& paths) {
   }
 #elif defined(__linux__)
   // One call per file system instead of one per file: a flush per file costs a batch of
-  // 500 textures several times its own time.
+  // 500 textures several times its own time. Folders on a file system synced already are
+  // passed over, so that a run over many dictionaries, each in its own folder, syncs once.
   std::set<std::string> folders;
   for (const std::string& path : paths) folders.insert(FolderOf(path));
+  std::set<dev_t> fileSystems;
   for (const std::string& folder : folders) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) throw EInOutError(DescribeFileError("Cannot write files in", folder, errno));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && !fileSystems.insert(info.st_dev).second) {
+      ::close(fd);
+      continue;
+    }
     const bool synced = ::syncfs(fd) == 0;
     const int error = errno;
     ::close(fd);

@@ -125,25 +125,31 @@ private:
   TColorImage FAlpha;
 };
 
-// Whatever ends the run, what it wrote is put on the disk; only the normal end reports
-// a failure of that, since an error already ends the run otherwise.
+// Whatever ends the run, what it wrote is put on the disk, or handed to the caller who
+// will; only the normal end reports a failure of that, since an error already ends the
+// run otherwise.
 class TWrittenFiles {
 public:
+  explicit TWrittenFiles(const TExportEvents& events) : FHandOver(events.Written) {}
   ~TWrittenFiles() {
-    if (FSynced) return;
+    if (FFinished) return;
     try {
-      SyncWrittenFiles(Names.Written());
-    } catch (const EQuorbelError&) {
+      Finish();
+    } catch (...) {
     }
   }
-  void Sync() {
-    FSynced = true;
-    SyncWrittenFiles(Names.Written());
+  void Finish() {
+    FFinished = true;
+    if (FHandOver)
+      FHandOver(Names.Written());
+    else
+      SyncWrittenFiles(Names.Written());
   }
   TRunNames Names;
 
 private:
-  bool FSynced = false;
+  const std::function<void(const std::vector<std::string>&)>& FHandOver;
+  bool FFinished = false;
 };
 
 }  // namespace
@@ -157,7 +163,7 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
   if (settings.Format >= ExportExtensions.size())
     throw EQuorbelError("Unknown export format " + std::to_string(settings.Format) + ".");
   std::uint32_t count = 0;
-  TWrittenFiles written;
+  TWrittenFiles written(events);
   for (std::size_t i = 0; i < flags.size() && i < textures.size(); ++i) {
     const TTXDImage& entry = textures[i];
     if (!flags[i] || !IsBlockCompressed(entry)) continue;
@@ -173,7 +179,7 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
     texture.ReportRenamed(i, events);
     ++count;
   }
-  written.Sync();
+  written.Finish();
   return count;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dictionary/catalogue.h"
 #include "dictionary/dictionary_source.h"
@@ -31,6 +32,9 @@ struct TExportEvents {
   std::function<void(std::size_t index, const std::string& path)> PassedOver;
   // A file written under a distinct name, since this run had written wanted already.
   std::function<void(std::size_t index, const std::string& wanted, const std::string& written)> Renamed;
+  // When set, the run hands the files it wrote over, on every way out, instead of putting
+  // them on the disk itself: a caller that runs many batches syncs them once at its end.
+  std::function<void(const std::vector<std::string>& paths)> Written;
 };
 
 // Writes the files of every index i of flags that is ticked and block-compressed, asking
@@ -39,7 +43,7 @@ struct TExportEvents {
 // dictionary into header and its level 0 decoded into pixels. No file of the run replaces
 // another of the same run (see TRunNames); without settings.Overwrite no file is replaced
 // that the user was not asked about. The written files are put on the disk once, at the
-// end. An error (the dictionary cannot be opened, a file cannot be created or written)
+// end (or handed over, see TExportEvents::Written). An error (the dictionary cannot be opened, a file cannot be created or written)
 // ends the run and passes on; the files written before it stay.
 std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags& flags,
                              const TCatalogue& textures, const TDictionarySource& dictionary,

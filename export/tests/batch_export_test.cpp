@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dictionary/byte_sink.h"
 #include "dictionary/errors.h"
 #include "export/batch_export.h"
 #include "image_readers.h"
@@ -47,8 +48,10 @@ protected:
     events.Renamed = [this](std::size_t index, const std::string& wanted, const std::string& written) {
       Renamed.push_back(std::to_string(index) + ": " + wanted + " -> " + written);
     };
+    events.Written = HandOver;
     return ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events);
   }
+  std::function<void(const std::vector<std::string>&)> HandOver;  // empty: the run syncs itself
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -374,6 +377,29 @@ TEST_F(BatchExport, RunPutsItsFilesOnTheDiskOnceAtItsEnd) {
   for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(calls[k].starts_with("rename " + out + "/.quorbel-")) << calls[k];
   EXPECT_TRUE(calls[2].ends_with(" " + out + "/b.bmp")) << calls[2];
   EXPECT_EQ(calls[3], "syncfs " + out);
+}
+
+// A caller that runs many batches takes their files over and syncs them once, however many
+// folders they lie in, on every way out of each batch.
+TEST_F(BatchExport, HandedOverFilesAreSyncedOncePerFileSystem) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "am", true)).Add(Texture("b", "", false)));
+  std::vector<std::string> handed;
+  HandOver = [&](const std::vector<std::string>& paths) { handed.insert(handed.end(), paths.begin(), paths.end()); };
+  std::vector<std::string> calls;
+  {
+    const fixtures::TSystemCallLog log;
+    EXPECT_EQ(Run(), 2u);
+    Settings.Dir = Out + "second/";
+    std::filesystem::create_directory(Settings.Dir);
+    std::filesystem::create_directory(Settings.Dir + "b.bmp");  // in the way: the run ends at an error
+    EXPECT_THROW(Run(), EFileCreateError);
+    SyncWrittenFiles(handed);
+    calls = log.Entries();
+  }
+  EXPECT_EQ(handed, (std::vector<std::string>{Out + "a.bmp", Out + "am.bmp", Out + "b.bmp", Out + "second/a.bmp",
+                                              Out + "second/am.bmp"}));
+  std::erase_if(calls, [](const std::string& call) { return call.starts_with("rename "); });
+  EXPECT_EQ(calls, std::vector<std::string>{"syncfs " + std::filesystem::canonical(Out).string()});
 }
 
 TEST_F(BatchExport, EntriesBehindADamagedTextureAreNotWritten) {
