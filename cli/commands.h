@@ -10,10 +10,10 @@ enum TExitStatus : int {
   ExitSuccess = 0,
   ExitError = 1,    // a file that cannot be read or written, or a request the file cannot meet
   ExitUsage = 2,    // the command line itself is wrong
-  ExitDamaged = 3,  // the dictionary ends before its last record
+  ExitDamaged = 3,  // the dictionary ends before its last record, or an archive's directory is damaged
 };
 
-// quorbel-cli list [--json] FILE (list_command.cpp)
+// quorbel-cli list [--json] FILE|ARCHIVE.img (list_command.cpp)
 void AddListCommand(CLI::App& app);
 
 // quorbel-cli level FILE INDEX LEVEL OUT.tga (level_command.cpp)

@@ -1,8 +1,12 @@
 #include "input_source.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
+#include "archive/input_address.h"
+#include "dictionary/catalogue.h"
 #include "dictionary/errors.h"
 
 #ifdef _WIN32
@@ -89,10 +93,34 @@ std::vector<std::uint8_t> ReadNamed(const std::string& path) {
   return ReadAll(fd, path);
 }
 
+bool NamesNothing(const std::string& path) {
+  std::error_code error;
+  return !std::filesystem::exists(std::filesystem::status(path, error));
+}
+
+// A member of an archive, or the reason the path names nothing: no such file, no such
+// entry, a damaged entry, an archive that cannot be read.
+std::unique_ptr<TDictionarySource> ThroughArchive(const std::string& path) {
+  TInput input = IdentifyInput(path);
+  if (input.Kind != TInputKind::ArchiveMember) throw EFileOpenError(input.Problem);
+  return std::move(input.Source);
+}
+
 }  // namespace
+
+bool NamesArchive(const std::string& argument) {
+  std::error_code error;
+  const auto status = std::filesystem::status(argument, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status) &&
+         HasExtension(FileNamePart(argument), ".img");
+}
 
 std::unique_ptr<TDictionarySource> InputSource(const std::string& argument) {
   if (argument == "-") return std::make_unique<TMemorySource>(argument, ReadStandardInput());
+  if (NamesNothing(argument)) return ThroughArchive(argument);
+  if (NamesArchive(argument))
+    throw EFileOpenError("\"" + argument + "\" is an IMG archive, not a dictionary. Name one of its dictionaries as \"" +
+                         argument + "/ENTRY.txd\"; \"quorbel-cli list " + argument + "\" lists its entries.");
   if (IsFileOfItsOwn(argument)) return std::make_unique<TFileSource>(argument);
   return std::make_unique<TMemorySource>(argument, ReadNamed(argument));
 }

@@ -14,9 +14,16 @@ inline constexpr std::uint64_t MaxPipedBytes = std::uint64_t{256} << 20;
 
 // "-" is standard input. Standard input, a pipe, a FIFO or a device is read into memory
 // once, since the scan measures every record against the size that only a regular file
-// reports. Anything else is a file of its own, opened anew by each step that reads it.
+// reports. A path that names no file may name a dictionary inside an IMG archive,
+// ARCHIVE.img/ENTRY.txd, read through a window on the archive. Anything else is a file of
+// its own, opened anew by each step that reads it.
 // Throws EFileOpenError when the bytes cannot be read, there are more than
-// MaxPipedBytes of them, or standard input is a terminal.
+// MaxPipedBytes of them, standard input is a terminal, the path names an archive itself
+// rather than one of its dictionaries, or it names no file and no usable entry of an
+// archive (the message says which).
 std::unique_ptr<TDictionarySource> InputSource(const std::string& argument);
+
+// An existing file whose name ends in ".img" (any case): an archive, not a dictionary.
+bool NamesArchive(const std::string& argument);
 
 }  // namespace quorbel::cli

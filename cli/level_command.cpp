@@ -135,7 +135,9 @@ TExitStatus RunLevel(const TLevelOptions& options) {
 void AddLevelCommand(CLI::App& app) {
   auto options = std::make_shared<TLevelOptions>();
   CLI::App* level = app.add_subcommand("level", "Decode one mipmap level of a texture into a 32-bit Targa file.");
-  level->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
+  level->add_option("FILE", options->Path,
+                    "The texture dictionary (.txd) to read: a file, ARCHIVE.img/ENTRY.txd for one inside an "
+                    "IMG archive, or - for standard input.")
       ->required();
   level->add_option("INDEX", options->Index, "The texture, counted from 0 (list line 01 is index 0).")
       ->required()

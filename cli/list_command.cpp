@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/archive_list.h"
 #include "cli/commands.h"
 #include "cli/input_source.h"
 #include "cli/list_json.h"
@@ -21,6 +22,7 @@ struct TListOptions {
 };
 
 TExitStatus RunList(const TListOptions& options) {
+  if (NamesArchive(options.Path)) return ListArchive(options.Path, options.Json);
   TCatalogue textures;
   TExportFlags exportFlags;
   TLoadReport report;
@@ -55,11 +57,15 @@ void AddListCommand(CLI::App& app) {
   CLI::App* list = app.add_subcommand("list", "Print the texture list of a dictionary, one line per texture.");
   list->add_flag("--json", options->Json,
                  "Print one JSON object with the header's count, the outcome and every listed entry.");
-  list->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
+  list->add_option("FILE", options->Path,
+                   "The texture dictionary (.txd) to read: a file, ARCHIVE.img/ENTRY.txd for one inside an "
+                   "IMG archive, or - for standard input. An archive (.img) itself lists its entries.")
       ->required();
   list->footer(
+      "An archive's entries are listed in stored order as NAME, a tab and the size in bytes.\n"
       "Exit status: 0 when the whole dictionary was read, 1 when it cannot be read,\n"
-      "3 when it ends before its last record (the lines up to there are still listed).");
+      "3 when it ends before its last record (the lines up to there are still listed) or when\n"
+      "an archive's directory is damaged (its damaged entries are named on standard error).");
   list->callback([options] {
     if (const TExitStatus status = RunList(*options); status != ExitSuccess) FinishWith(status);
   });
