@@ -19,8 +19,8 @@ void AddListCommand(CLI::App& app);
 // quorbel-cli level FILE INDEX LEVEL OUT.tga (level_command.cpp)
 void AddLevelCommand(CLI::App& app);
 
-// quorbel-cli extract FILE DIR [--format bmp|jpg|tga] [--no-alphas] [--no-overwrite]
-// [--subdir] (extract_command.cpp)
+// quorbel-cli extract [--format bmp|jpg|tga] [--no-alphas] [--no-overwrite] [--subdir]
+// [--jobs N] INPUT... DIR (extract_command.cpp, extract_many.cpp)
 void AddExtractCommand(CLI::App& app);
 
 // Ends the running command with a status other than success. The status travels to main

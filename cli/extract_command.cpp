@@ -1,10 +1,14 @@
-// quorbel-cli extract FILE DIR: level 0 of every block-compressed texture into image files,
-// the batch export of the window with every texture ticked.
+// quorbel-cli extract INPUT... DIR: level 0 of every block-compressed texture into image
+// files, the batch export of the window with every texture ticked. One dictionary goes as
+// it always went; many go through extract_many.cpp.
 #include <iostream>
 #include <map>
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/dictionary_inputs.h"
+#include "cli/extract_many.h"
+#include "cli/extract_options.h"
 #include "cli/input_source.h"
 #include "cli/load_report.h"
 #include "cli/terminal_text.h"
@@ -19,27 +23,6 @@ namespace quorbel::cli {
 
 namespace {
 
-struct TExtractOptions {
-  std::string Path;
-  std::string Dir;
-  std::uint8_t Format = 0;
-  bool NoAlphas = false;
-  bool NoOverwrite = false;
-  bool SubDir = false;
-};
-
-// The batch run asks about existing files only with --no-overwrite; every such question
-// is answered No.
-class TCommandLineDialogs final : public TDialogs {
-public:
-  void ShowMessage(const std::string& text) override { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
-  void ShowError(const std::string& text) override { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  std::optional<std::string> ChooseFileToOpen(const TOpenRequest&) override { return std::nullopt; }
-  std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-};
-
 // The empty text when DIR may be used; an unset shell variable gives an empty DIR, which
 // would otherwise stand for the file system's root.
 std::string RefuseEmptyDirectory(const std::string& dir) {
@@ -50,22 +33,28 @@ std::string TextureName(const TCatalogue& textures, std::size_t index) {
   return "texture " + std::to_string(index + 1) + " (" + Latin1ToUtf8(textures[index].Name) + ")";
 }
 
-TExportEvents ReportedEvents(const TCatalogue& textures) {
-  TExportEvents events;
-  events.PassedOver = [&textures](std::size_t index, const std::string& path) {
-    std::cerr << "quorbel-cli: " << ForErrors(TextureName(textures, index) + " passed over: " + path + " already exists.")
-              << '\n';
-  };
-  events.Renamed = [&textures](std::size_t index, const std::string& wanted, const std::string& written) {
-    std::cerr << "quorbel-cli: " << ForErrors(TextureName(textures, index) + ": " + wanted +
-                                              " was written earlier in this run; written as " + written + " instead.")
-              << '\n';
-  };
-  return events;
+void SayOnErrors(const std::string& text) { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
+
+// INPUT takes every positional argument, since CLI11 cannot leave the last one to DIR
+// while options may follow; the command takes DIR from the end itself. Its usage still
+// shows DIR as the argument it is.
+class TUsageFormatter final : public CLI::Formatter {
+public:
+  std::string make_option_usage(const CLI::Option* option) const override {
+    return option->get_name() == "DIR" ? "DIR" : CLI::Formatter::make_option_usage(option);
+  }
+};
+
+void TakeDirectoryFromTheEnd(TExtractOptions& options) {
+  if (options.Inputs.size() < 2) throw CLI::RequiredError("DIR");
+  options.Dir = options.Inputs.back();
+  options.Inputs.pop_back();
+  if (const std::string refused = RefuseEmptyDirectory(options.Dir); !refused.empty())
+    throw CLI::ValidationError("DIR", refused);
 }
 
 std::string Destination(const TExtractOptions& options) {
-  const std::string dir = ExportDirectory(options.Dir, options.SubDir, SubDirName(options.Path));
+  const std::string dir = ExportDirectory(options.Dir, options.SubDir, SubDirName(options.Inputs.front()));
   if (!DirectoryExists(dir) && !ForceDirectories(dir))
     throw EFileCreateError("Cannot create directory \"" + dir + "\".");
   if (!DirectoryExists(dir)) throw EFileCreateError("\"" + dir + "\" is not a directory.");
@@ -86,7 +75,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
   std::unique_ptr<TDictionarySource> source;
   bool loadFailed = false;
   try {
-    source = InputSource(options.Path);
+    source = InputSource(options.Inputs.front());
     LoadDictionary(*source, textures, flags, report);
   } catch (const EQuorbelError& error) {
     loadFailed = true;
@@ -106,7 +95,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     TTextureHeader header;
     const std::uint32_t start = GetTickCount();
     const std::uint32_t count =
-        ExportTextures(settings, flags, textures, *source, pixels, header, dialogs, ReportedEvents(textures));
+        ExportTextures(settings, flags, textures, *source, pixels, header, dialogs, TextureEvents(textures, SayOnErrors));
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
     std::cout << ForOutput(Summary(count, report.Listed(), elapsed, settings.Dir)) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
@@ -118,15 +107,34 @@ TExitStatus RunExtract(const TExtractOptions& options) {
 
 }  // namespace
 
+void TCommandLineDialogs::ShowMessage(const std::string& text) { SayOnErrors(text); }
+
+void TCommandLineDialogs::ShowError(const std::string& text) { SayOnErrors(text); }
+
+TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const std::string&)> say) {
+  TExportEvents events;
+  events.PassedOver = [&textures, say](std::size_t index, const std::string& path) {
+    say(TextureName(textures, index) + " passed over: " + path + " already exists.");
+  };
+  events.Renamed = [&textures, say](std::size_t index, const std::string& wanted, const std::string& written) {
+    say(TextureName(textures, index) + ": " + wanted + " was written earlier in this run; written as " + written +
+        " instead.");
+  };
+  return events;
+}
+
 void AddExtractCommand(CLI::App& app) {
   auto options = std::make_shared<TExtractOptions>();
   CLI::App* extract = app.add_subcommand(
       "extract", "Write level 0 of every block-compressed texture into DIR as image files.");
-  extract->add_option("FILE", options->Path, "The texture dictionary (.txd) to read; - reads standard input.")
+  extract
+      ->add_option("INPUT", options->Inputs,
+                   "What to read: a texture dictionary (.txd), ARCHIVE.img/ENTRY.txd for one inside an IMG "
+                   "archive, an archive (all its dictionaries), a folder (every .txd and .img below it), or - "
+                   "for standard input.")
       ->required();
-  extract->add_option("DIR", options->Dir, "The destination directory; created when missing.")
-      ->required()
-      ->check(CLI::Validator(RefuseEmptyDirectory, "DIR"));
+  extract->add_option("DIR", options->Dir, "The destination directory; created when missing.");
+  extract->formatter(std::make_shared<TUsageFormatter>());
   const std::map<std::string, std::uint8_t> formats = {{"bmp", 0}, {"jpg", 1}, {"tga", 2}};
   extract
       ->add_option("--format", options->Format,
@@ -141,18 +149,31 @@ void AddExtractCommand(CLI::App& app) {
                     "named on standard error.");
   extract->add_flag("--subdir", options->SubDir,
                     "Write into DIR/NAME/, NAME being the dictionary's file name up to its first dot; "
-                    "created when missing.");
+                    "created when missing. With many dictionaries each has its folder anyway.");
+  extract
+      ->add_option("--jobs", options->Jobs,
+                   "Dictionaries exported at once (default: the number of cores). The files written are "
+                   "the same whatever N is.")
+      ->option_text("N")
+      ->check(CLI::Range(1u, 1024u));
   extract->footer(
       "Files are named after the textures: NAME.bmp, NAME.jpg or NAME.tga. A name this run has\n"
       "written already gets a distinct one (NAME_2.bmp, NAME_3.bmp...), named on standard error.\n"
       "Existing files are replaced unless --no-overwrite is given. A missing DIR is created with\n"
       "its parents.\n"
-      "Exit status: 0 on success, 1 when the dictionary cannot be read, has an error (the\n"
-      "textures listed before it are still exported) or a file cannot be written, 2 for a wrong\n"
-      "command line, 3 when the dictionary ends before its last record (the textures listed up\n"
-      "to there are still exported).");
+      "With one dictionary its files go into DIR. With more inputs, or an archive or a folder,\n"
+      "each dictionary's files go into a folder of its own below DIR that mirrors where it came\n"
+      "from: its path below the folder, or the archive's name and the entry's name, without\n"
+      "extensions (models/gta3.img/cars.txd gives DIR/gta3/cars/); a folder name that comes\n"
+      "twice gets _2, _3... A dictionary that fails is named on standard error, the others go on.\n"
+      "Exit status: 0 on success, 1 when a dictionary or an input cannot be read, has an error\n"
+      "(the textures listed before it are still exported) or a file cannot be written, 2 for a\n"
+      "wrong command line, 3 when a dictionary ends before its last record (the textures listed\n"
+      "up to there are still exported) and nothing worse happened.");
   extract->callback([options] {
-    if (const TExitStatus status = RunExtract(*options); status != ExitSuccess) FinishWith(status);
+    TakeDirectoryFromTheEnd(*options);
+    const TExitStatus status = ExtractsMany(options->Inputs) ? ExtractMany(*options) : RunExtract(*options);
+    if (status != ExitSuccess) FinishWith(status);
   });
 }
 

@@ -14,8 +14,9 @@ namespace {
 
 // The usage line of the command that was being parsed, or of the program.
 std::string UsageLine(const CLI::App& app) {
-  const auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
   const std::vector<CLI::App*> chosen = app.get_subcommands();
+  const auto formatter =
+      std::dynamic_pointer_cast<CLI::Formatter>((chosen.empty() ? &app : chosen.front())->get_formatter());
   if (!formatter) return "Usage: quorbel-cli SUBCOMMAND\n";
   if (chosen.empty()) return formatter->make_usage(&app, "quorbel-cli");
   return formatter->make_usage(chosen.front(), "quorbel-cli " + chosen.front()->get_name());

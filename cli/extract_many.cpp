@@ -1,0 +1,179 @@
+#include "extract_many.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "cli/dictionary_inputs.h"
+#include "cli/load_report.h"
+#include "cli/progress_bar.h"
+#include "cli/terminal_text.h"
+#include "dictionary/byte_sink.h"
+#include "dictionary/errors.h"
+#include "dictionary/latin1.h"
+#include "export/destination.h"
+#include "export/file_names.h"
+#include "platform/number_format.h"
+#include "platform/tick_count.h"
+
+namespace quorbel::cli {
+
+namespace {
+
+// What one dictionary's run leaves for the calling thread to report. Filled by the worker
+// that ran it and read only after it has ended.
+struct TDictionaryOutcome {
+  std::size_t Listed = 0;
+  std::uint32_t Exported = 0;
+  std::optional<std::string> FailureText;  // the records ended early (Latin-1)
+  std::vector<std::string> Errors;         // a load or a write that failed
+  std::vector<std::string> Messages;       // about single textures
+  std::vector<std::string> Written;        // to be put on the disk at the end of the run
+};
+
+std::string CreatedFolder(const std::string& dir) {
+  if (!DirectoryExists(dir) && !ForceDirectories(dir))
+    throw EFileCreateError("Cannot create directory \"" + dir + "\".");
+  if (!DirectoryExists(dir)) throw EFileCreateError("\"" + dir + "\" is not a directory.");
+  return dir;
+}
+
+// The whole work of one dictionary, on a worker thread: everything it touches is its own
+// or read only (the input, the settings).
+TDictionaryOutcome ExtractDictionary(const TDictionaryInput& input, const TExportSettings& common) {
+  TDictionaryOutcome outcome;
+  TCatalogue textures;
+  TExportFlags flags;
+  TLoadReport report;
+  try {
+    LoadDictionary(*input.Source, textures, flags, report);
+  } catch (const EQuorbelError& error) {
+    outcome.Errors.push_back(report.DescribeError(error.what()));
+  }
+  outcome.Listed = report.Listed();
+  outcome.FailureText = report.FailureText();
+  if (outcome.Listed == 0) return outcome;
+  // As with one dictionary: the listed textures are exported after a damage or an error.
+  flags.assign(flags.size(), true);
+  try {
+    TExportSettings settings = common;
+    settings.Dir = CreatedFolder(common.Dir + input.Folder + PathSeparator);
+    TCommandLineDialogs dialogs;
+    TPixelGrid pixels;
+    TTextureHeader header;
+    TExportEvents events = TextureEvents(textures, [&](const std::string& text) { outcome.Messages.push_back(text); });
+    events.Written = [&](const std::vector<std::string>& paths) { outcome.Written = paths; };
+    outcome.Exported = ExportTextures(settings, flags, textures, *input.Source, pixels, header, dialogs, events);
+  } catch (const EQuorbelError& error) {
+    outcome.Errors.push_back(error.what());
+  }
+  return outcome;
+}
+
+TExitStatus Worse(TExitStatus a, TExitStatus b) {
+  auto rank = [](TExitStatus status) { return status == ExitError ? 2 : status == ExitDamaged ? 1 : 0; };
+  return rank(b) > rank(a) ? b : a;
+}
+
+void Say(const std::string& text) { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
+
+class TManyRun {
+public:
+  TManyRun(const TExtractOptions& options, TGatheredInputs gathered, std::uint32_t startTick)
+      : FOptions(options), FStartTick(startTick), FInputs(std::move(gathered)), FOutcomes(FInputs.Dictionaries.size()),
+        FBar(ErrorsAreTerminal()) {
+    FSettings.ExportAlphas = !options.NoAlphas;
+    FSettings.Overwrite = !options.NoOverwrite;
+    FSettings.Format = options.Format;
+    FSettings.Dir = ExportDirectory(options.Dir, false, {});
+    FProgress.Total = FOutcomes.size();
+  }
+
+  TExitStatus Run() {
+    for (const std::string& problem : FInputs.Problems) Say(problem);
+    if (!FInputs.Problems.empty()) FStatus = ExitError;
+    TParallelRun run;
+    run.Work = [this](std::size_t i) { FOutcomes[i] = ExtractDictionary(FInputs.Dictionaries[i], FSettings); };
+    run.Ended = [this](std::size_t i) { Ended(i); };
+    run.Waiting = [this] { ShowProgress(); };
+    run.Deliver = [this](std::size_t i) { Deliver(i); };
+    RunInParallel(FOutcomes.size(), FOptions.Jobs, run);
+    FBar.Clear();
+    try {
+      SyncWrittenFiles(FWritten);
+    } catch (const EQuorbelError& error) {
+      Say(error.what());
+      FStatus = ExitError;
+    }
+    const std::uint32_t elapsed = ElapsedTicks(FStartTick, GetTickCount());
+    std::cout << ForOutput(Summary(elapsed)) << '\n' << std::flush;
+    return FStatus;
+  }
+
+private:
+  void Ended(std::size_t i) {
+    ++FProgress.Done;
+    FProgress.Textures += FOutcomes[i].Exported;
+    ShowProgress();
+  }
+
+  void ShowProgress() {
+    FProgress.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
+    FBar.Show(FProgress);
+  }
+
+  // In the order of the inputs, whatever order the work ended in.
+  void Deliver(std::size_t i) {
+    TDictionaryOutcome outcome = std::move(FOutcomes[i]);
+    const std::string& path = FInputs.Dictionaries[i].Path;
+    const bool speaks = !outcome.Messages.empty() || outcome.FailureText || !outcome.Errors.empty();
+    if (speaks) FBar.Clear();
+    for (const std::string& message : outcome.Messages) Say(path + ": " + message);
+    if (outcome.FailureText) {
+      std::cerr << "quorbel-cli: " << ForErrors(path) << ": the dictionary ends before its last record:\n"
+                << LinesForErrors(Latin1ToUtf8(*outcome.FailureText)) << '\n';
+      FStatus = Worse(FStatus, ExitDamaged);
+    }
+    for (const std::string& error : outcome.Errors) Say(path + ": " + error);
+    if (outcome.Errors.empty())
+      ++FDictionariesDone;
+    else
+      FStatus = ExitError;
+    FListed += outcome.Listed;
+    FExported += outcome.Exported;
+    FWritten.insert(FWritten.end(), outcome.Written.begin(), outcome.Written.end());
+    if (speaks) FBar.Show(FProgress, true);
+  }
+
+  // Dictionaries that could not be read at all count among those that were to be done.
+  std::string Summary(std::uint32_t elapsed) const {
+    return std::to_string(FDictionariesDone) + " of " + std::to_string(FOutcomes.size() + FInputs.Problems.size()) +
+           " dictionaries, " + std::to_string(FExported) + " of " + std::to_string(FListed) +
+           " texture(s) exported within " + FormatFloat("0.00##", elapsed / 1000.0) + " seconds to " +
+           FSettings.Dir + ".";
+  }
+
+  const TExtractOptions& FOptions;
+  const std::uint32_t FStartTick;
+  TGatheredInputs FInputs;
+  std::vector<TDictionaryOutcome> FOutcomes;
+  TExportSettings FSettings;
+  TProgressBar FBar;
+  TProgress FProgress;
+  std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
+  TExitStatus FStatus = ExitSuccess;
+  std::size_t FDictionariesDone = 0;
+  std::uint64_t FListed = 0;
+  std::uint64_t FExported = 0;
+  std::vector<std::string> FWritten;
+};
+
+}  // namespace
+
+// The time counts from before the search of folders and archives.
+TExitStatus ExtractMany(const TExtractOptions& options) {
+  const std::uint32_t startTick = GetTickCount();
+  TManyRun run(options, GatherDictionaries(options.Inputs), startTick);
+  return run.Run();
+}
+
+}  // namespace quorbel::cli
