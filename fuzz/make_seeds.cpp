@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "tests/support/archive_writer.h"
 #include "tests/support/block_encoder.h"
@@ -142,6 +143,12 @@ std::vector<TSeed> RasterSeeds() {
   seeds.push_back({"dxt5_16x16", TextureRecord(RasterTexture({.RasterFormat = Format4444, .Compression = Dxt5,
                                                                .AlphaFlag = 1, .Width = 16, .Height = 16,
                                                                .Levels = {Blocks(256, 19)}}))});
+  // 70 x 9: rows of 18 blocks, more than the decoders form together, with partial blocks.
+  for (const auto& [name, compression, blockBytes] :
+       {std::tuple{"dxt1_wide", Dxt1, 8}, std::tuple{"dxt3_wide", Dxt3, 16}, std::tuple{"dxt5_wide", Dxt5, 16}})
+    seeds.push_back({name, TextureRecord(RasterTexture({.RasterFormat = Format4444, .Compression = compression,
+                                                        .AlphaFlag = 1, .Width = 70, .Height = 9,
+                                                        .Levels = {Blocks(18 * 3 * blockBytes, 24)}}))});
   seeds.push_back({"pal8_cut_short", TextureRecord(RasterTexture({.RasterFormat = FormatPal8 | Format888, .Width = 4,
                                                                    .Height = 4, .Palette = Blocks(1000, 20)}))});
   seeds.push_back({"unknown_format", TextureRecord(RasterTexture({.RasterFormat = 0x0700, .Width = 2, .Height = 2,

@@ -32,6 +32,8 @@ void DecodeDxt5Block(const std::uint8_t* block, TPixel* target, std::size_t pitc
 // Decodes one row of blocks covering `width` pixels into `rows` (1 to 4) rows of the
 // target. Blocks at the right edge of a width that is not a multiple of 4, and the blocks
 // of a last row of blocks that covers fewer than 4 rows, write only the pixels they cover.
+// The row's blocks get their colours and alphas a batch at a time (block_tables.h), then
+// their pixels one block at a time: the same pixels as the functions above, faster.
 using TBlockRowDecoder = void (*)(const std::uint8_t* blocks, std::uint32_t width, std::uint32_t rows,
                                   TPixel* target, std::size_t pitch);
 

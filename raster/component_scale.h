@@ -2,7 +2,8 @@
 // Exact widening to 8 bits: an n-bit component c becomes the nearest integer to
 // c * 255 / (2^n - 1), and a DXT interpolant the nearest integer to its exact weighted
 // mean scaled the same way. Widening by bit replication first ((c << 3) | (c >> 2) for
-// 5 bits) is off by one for some values, so the tables hold the quotients themselves.
+// 5 bits) is off by one for some values, so the tables and formulas below give the
+// quotients themselves.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,18 +42,46 @@ constexpr bool WideningMatchesTables() {
 }
 static_assert(WideningMatchesTables());
 
-// The tables of DXT colour blocks: endpoints, and interpolants indexed by the weighted sum
-// of the two endpoint components: thirds by 2 * c0 + c1 (so (2 * r0 + r1) * 255 / (3 * 31)),
-// halves by c0 + c1. They are kept in one object, so that a block's fifteen look-ups need
-// one base address in a register rather than six.
-struct TDxtTables {
-  std::array<std::uint8_t, 32> Scale5 = ScaleTable<31>();
-  std::array<std::uint8_t, 64> Scale6 = ScaleTable<63>();
-  std::array<std::uint8_t, 3 * 31 + 1> Third5 = ScaleTable<3 * 31>();
-  std::array<std::uint8_t, 3 * 63 + 1> Third6 = ScaleTable<3 * 63>();
-  std::array<std::uint8_t, 2 * 31 + 1> Half5 = ScaleTable<2 * 31>();
-  std::array<std::uint8_t, 2 * 63 + 1> Half6 = ScaleTable<2 * 63>();
+// DXT colour interpolants by multiplication and shift, in 16-bit arithmetic so that many
+// blocks can be served at once (block_tables.cpp). Each takes the weighted sum t of two
+// endpoint components and gives the nearest integer to the exact weighted mean scaled to
+// 8 bits: thirds take t = 2 * c0 + c1 (or c0 + 2 * c1, or 3 * c for an endpoint itself),
+// so (2 * r0 + r1) * 255 / (3 * 31); halves take t = c0 + c1. The result is the high half
+// of (Times * t + Plus) * HighMultiplier; the constants were found by search, and the
+// check below proves every one against ScaleTo8 for every t.
+struct TLaneScale {
+  std::uint16_t Times;
+  std::uint16_t Plus;
+  std::uint16_t HighMultiplier;
 };
-inline constexpr TDxtTables DxtTables{};
+inline constexpr TLaneScale Thirds5{11, 2, 16335};  // t <= 3 * 31
+inline constexpr TLaneScale Thirds6{11, 4, 8039};   // t <= 3 * 63
+inline constexpr TLaneScale Halves5{8, 1, 33690};   // t <= 2 * 31
+inline constexpr TLaneScale Halves6{4, 1, 33158};   // t <= 2 * 63
+
+// The high half of a product of two 16-bit values.
+constexpr std::uint16_t HighHalf(std::uint16_t x, std::uint16_t multiplier) {
+  return static_cast<std::uint16_t>((std::uint32_t{x} * multiplier) >> 16);
+}
+
+// A value known to fit 16 bits, as a 16-bit lane.
+constexpr std::uint16_t Lane(std::uint32_t value) { return static_cast<std::uint16_t>(value); }
+
+constexpr std::uint16_t ScaleLane(std::uint16_t t, TLaneScale scale) {
+  return HighHalf(Lane(scale.Times * t + scale.Plus), scale.HighMultiplier);
+}
+
+constexpr bool LaneScalesMatchScaleTo8() {
+  for (std::uint16_t t = 0; t <= 3 * 31; ++t)
+    if (ScaleLane(t, Thirds5) != ScaleTo8(t, 3 * 31)) return false;
+  for (std::uint16_t t = 0; t <= 3 * 63; ++t)
+    if (ScaleLane(t, Thirds6) != ScaleTo8(t, 3 * 63)) return false;
+  for (std::uint16_t t = 0; t <= 2 * 31; ++t)
+    if (ScaleLane(t, Halves5) != ScaleTo8(t, 2 * 31)) return false;
+  for (std::uint16_t t = 0; t <= 2 * 63; ++t)
+    if (ScaleLane(t, Halves6) != ScaleTo8(t, 2 * 63)) return false;
+  return true;
+}
+static_assert(LaneScalesMatchScaleTo8());
 
 }  // namespace quorbel

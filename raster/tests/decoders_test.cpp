@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "raster/block_decoders.h"
 #include "raster/raster_decoder.h"
 #include "tests/support/raster_writer.h"
 
@@ -206,6 +207,43 @@ TEST(Pal4, BothLayoutsGiveTheSamePixels) {
   const std::vector<TPixel> packed = decode(true);
   EXPECT_EQ(packed, decode(false));
   EXPECT_EQ(packed[1], Bgra(70, 7, 248, 112));  // index 7
+}
+
+// The block decoders form the colours and alphas of many blocks at once. A level of 18 x 3
+// blocks (a full batch and part of another in every row of blocks, a last column two
+// pixels wide and a last row one pixel high) of scrambled bytes must give every pixel as
+// its block's decoder gives it alone.
+TEST(BlockBatches, EveryBlockOfAWideLevelDecodesAsItDoesAlone) {
+  using TBlockDecoder = void (*)(const std::uint8_t*, TPixel*, std::size_t);
+  struct TCase {
+    const char* Kind;
+    std::uint8_t Compression;
+    std::uint32_t AlphaFlag;
+    TBlockDecoder Alone;
+  };
+  const TCase cases[] = {{"DXT1 with alpha flag", Dxt1, 1, DecodeDxt1Block},
+                         {"DXT1 opaque", Dxt1, 0, DecodeDxt1OpaqueBlock},
+                         {"DXT3", Dxt3, 1, DecodeDxt3Block},
+                         {"DXT5", Dxt5, 1, DecodeDxt5Block}};
+  const std::uint32_t width = 70, height = 9, blocksAcross = 18, blocksDown = 3;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    const std::size_t blockBytes = c.Compression == Dxt1 ? 8 : 16;
+    TBytes level(blocksAcross * blocksDown * blockBytes);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : level) byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+    const TPixelGrid grid = DecodeLevel0({.RasterFormat = Format4444, .Compression = c.Compression,
+                                          .AlphaFlag = c.AlphaFlag, .Width = width, .Height = height,
+                                          .Levels = {level}});
+    for (std::uint32_t by = 0; by < blocksDown; ++by)
+      for (std::uint32_t bx = 0; bx < blocksAcross; ++bx) {
+        TPixel cell[16];
+        c.Alone(level.data() + (by * blocksAcross + bx) * blockBytes, cell, 4);
+        for (std::uint32_t y = 4 * by; y < std::min(height, 4 * by + 4); ++y)
+          for (std::uint32_t x = 4 * bx; x < std::min(width, 4 * bx + 4); ++x)
+            ASSERT_EQ(grid.At(x, y), cell[4 * (y % 4) + x % 4]) << x << ", " << y;
+      }
+  }
 }
 
 }  // namespace
