@@ -11,6 +11,8 @@
 #include "dictionary/targa.h"
 #include "file_names.h"
 #include "jpeg_writer.h"
+#include "png_writer.h"
+#include "raster/raster_decoder.h"
 #include "run_names.h"
 
 namespace quorbel {
@@ -20,6 +22,7 @@ namespace {
 constexpr std::uint8_t FormatBitmap = 0;
 constexpr std::uint8_t FormatJpeg = 1;
 constexpr std::uint8_t FormatTarga = 2;
+constexpr std::uint8_t FormatPng = 3;
 constexpr std::int64_t LevelSizeFieldLength = 4;
 
 // A directory of that name is no existing file: writing there fails instead. A link
@@ -30,28 +33,46 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-void DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
+// Level 0 as the design decodes it. Returns whether the texture has alpha.
+bool DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
                      TTextureHeader& header) {
   const std::unique_ptr<TReadStream> stream = dictionary.Open();
   stream->SetPosition(entry.HeaderOffset);
   stream->Read(header.Bytes.data(), header.Bytes.size());
   stream->SetPosition(stream->Position() + LevelSizeFieldLength);
   DecodeBlocks(*stream, header.Width(), header.Height(), entry.HasAlpha, pixels);
+  return entry.HasAlpha;
 }
+
+// Level 0 as the game reads it, with the header read into header as the design's run
+// reads it. Returns whether the texture has alpha; throws ERasterError when the reader
+// refuses the record or the level.
+bool DecodeRasterLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
+                           TTextureHeader& header) {
+  const std::unique_ptr<TReadStream> stream = dictionary.Open();
+  stream->SetPosition(entry.HeaderOffset);
+  stream->Read(header.Bytes.data(), header.Bytes.size());
+  const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
+  DecodeRasterLevel(*stream, record, 0, pixels);
+  return RasterHasAlpha(record);
+}
+
+// Targa and PNG keep the alpha in the file itself; the others get a grey image of it.
+bool KeepsAlpha(std::uint8_t format) { return format == FormatTarga || format == FormatPng; }
 
 // The one texture in hand: its files and images.
 class TTextureExport {
 public:
-  TTextureExport(const TExportSettings& settings, const TTXDImage& entry, const TPixelGrid& pixels,
+  TTextureExport(const TExportSettings& settings, const TTXDImage& entry, bool hasAlpha, const TPixelGrid& pixels,
                  const TRunNames& names)
       : FSettings(settings), FPixels(pixels) {
     AddFile(names, entry.Name, {});
-    if (settings.Format != FormatTarga && settings.ExportAlphas && entry.HasAlpha)
+    if (!KeepsAlpha(settings.Format) && settings.ExportAlphas && hasAlpha)
       AddFile(names, entry.AlphaName, FFiles.front().Path);
   }
 
   void BuildImages() {
-    if (FSettings.Format == FormatTarga) return;
+    if (KeepsAlpha(FSettings.Format)) return;
     FillColourImage(FPixels, FColour);
     if (FFiles.size() > 1) FillAlphaImage(FPixels, FAlpha);
   }
@@ -112,6 +133,9 @@ private:
       case FormatJpeg:
         WriteJpegTo(sink, image);
         break;
+      case FormatPng:
+        WritePngTo(sink, FPixels);
+        break;
       default:
         WriteTargaTo(sink, FPixels);
         break;
@@ -166,9 +190,19 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
   TWrittenFiles written(events);
   for (std::size_t i = 0; i < flags.size() && i < textures.size(); ++i) {
     const TTXDImage& entry = textures[i];
-    if (!flags[i] || !IsBlockCompressed(entry)) continue;
-    DecodeLevelZero(dictionary, entry, pixels, header);
-    TTextureExport texture(settings, entry, pixels, written.Names);
+    if (!flags[i] || (!settings.AllFormats && !IsBlockCompressed(entry))) continue;
+    bool hasAlpha = false;
+    if (!settings.AllFormats) {
+      hasAlpha = DecodeLevelZero(dictionary, entry, pixels, header);
+    } else {
+      try {
+        hasAlpha = DecodeRasterLevelZero(dictionary, entry, pixels, header);
+      } catch (const ERasterError& refusal) {
+        if (events.Refused) events.Refused(i, refusal.what());
+        continue;
+      }
+    }
+    TTextureExport texture(settings, entry, hasAlpha, pixels, written.Names);
     texture.BuildImages();
     std::optional<std::string> kept = texture.MayWrite(dialogs);
     if (!kept) kept = texture.Write(written.Names);

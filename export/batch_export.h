@@ -1,6 +1,7 @@
 #pragma once
 // The batch export run shared by the window and the command-line tool: level 0 of every
-// ticked block-compressed texture into files of one format in one folder.
+// ticked block-compressed texture into files of one format in one folder; with
+// AllFormats, of every ticked texture, read and decoded as the game does (raster/).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ struct TExportSettings {
   bool Overwrite = true;     // replace existing files without asking
   std::uint8_t Format = 0;   // index into ExportExtensions
   std::string Dir;           // an existing folder, ending in the path separator
+  bool AllFormats = false;   // every raster format as the game decodes it, not the design's blocks alone
 };
 
 inline const std::string OverwriteCaption = "Overwrite existing file?";
@@ -35,9 +37,13 @@ struct TExportEvents {
   // When set, the run hands the files it wrote over, on every way out, instead of putting
   // them on the disk itself: a caller that runs many batches syncs them once at its end.
   std::function<void(const std::vector<std::string>& paths)> Written;
+  // With AllFormats: a texture passed over, none of its files written, because the reader
+  // refused its record or its level 0; message says why and names the texture.
+  std::function<void(std::size_t index, const std::string& message)> Refused;
 };
 
-// Writes the files of every index i of flags that is ticked and block-compressed, asking
+// Writes the files of every index i of flags that is ticked and block-compressed (with
+// settings.AllFormats: that is ticked and that the reader does not refuse), asking
 // through dialogs about existing files unless settings.Overwrite, and returns the number
 // of textures written. Each texture's header is read again from a fresh stream of the
 // dictionary into header and its level 0 decoded into pixels. No file of the run replaces

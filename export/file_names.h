@@ -7,8 +7,8 @@
 
 namespace quorbel {
 
-// The extension of each output format: 0 bitmap, 1 JPEG, 2 Targa.
-inline constexpr std::array<std::string_view, 3> ExportExtensions = {".bmp", ".jpg", ".tga"};
+// The extension of each output format: 0 bitmap, 1 JPEG, 2 Targa, 3 PNG.
+inline constexpr std::array<std::string_view, 4> ExportExtensions = {".bmp", ".jpg", ".tga", ".png"};
 
 #ifdef _WIN32
 inline constexpr char PathSeparator = '\\';

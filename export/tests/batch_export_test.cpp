@@ -8,8 +8,10 @@
 #include "dictionary/errors.h"
 #include "export/batch_export.h"
 #include "image_readers.h"
+#include "png_reader.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/null_receiver.h"
+#include "tests/support/raster_writer.h"
 #include "texture_fixtures.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/system_call_log.h"
@@ -98,6 +100,7 @@ TEST_F(BatchExport, FilesPerFormatAndAlphaSetting) {
       {0, true, {"grass.bmp", "grassm.bmp", "road.bmp"}},
       {1, true, {"grass.jpg", "grassm.jpg", "road.jpg"}},
       {2, true, {"grass.tga", "road.tga"}},  // the Targa file carries the alpha itself
+      {3, true, {"grass.png", "road.png"}},  // and so does the PNG file
       {0, false, {"grass.bmp", "road.bmp"}},
       {1, false, {"grass.jpg", "road.jpg"}},
   };
@@ -112,6 +115,91 @@ TEST_F(BatchExport, FilesPerFormatAndAlphaSetting) {
     EXPECT_EQ(Files(), c.Files) << int{c.Format} << c.Alphas;
   }
   EXPECT_TRUE(Dialogs.Calls.empty());
+}
+
+// The RGBA bytes of a PNG file, row by row.
+std::vector<std::uint8_t> PngPixels(const std::string& path) { return fixtures::DecodePng(fixtures::LoadFile(path)).Rgba; }
+
+TEST_F(BatchExport, PngHoldsLevelZeroWithAlphaAndOpaqueOnesWithout) {
+  Load(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(Texture("road", "", false)));
+  Settings.Format = 3;
+  ASSERT_EQ(Run(), 2u);
+  const fixtures::TPngImage grass = fixtures::DecodePng(fixtures::LoadFile(Out + "grass.png"));
+  ASSERT_EQ(grass.Width, 8u);
+  ASSERT_EQ(grass.Height, 4u);
+  EXPECT_TRUE(grass.HasAlphaChannel);
+  EXPECT_EQ((std::vector<std::uint8_t>(grass.Rgba.begin(), grass.Rgba.begin() + 4)),
+            (std::vector<std::uint8_t>{248, 0, 0, 85}));
+  EXPECT_EQ((std::vector<std::uint8_t>(grass.Rgba.end() - 4, grass.Rgba.end())),
+            (std::vector<std::uint8_t>{0, 252, 0, 170}));
+  EXPECT_FALSE(fixtures::DecodePng(fixtures::LoadFile(Out + "road.png")).HasAlphaChannel);
+}
+
+// A dictionary of the kinds the game holds: a paletted texture, a 32-bit one, a DXT1
+// texture whose alpha flag is set (its transparent black is alpha), the design's DXT3,
+// and a 32-bit texture whose raster format names no pixel format, which the reader refuses.
+fixtures::TDictionaryWriter GameTextures() {
+  using namespace fixtures;
+  TTextureSpec sign = RasterTexture({.Name = "sign", .RasterFormat = FormatPal8 | Format8888, .Width = 2, .Height = 1,
+                                     .Palette = PackPalette({{10, 20, 30, 40}, {50, 60, 70, 255}}, 256),
+                                     .Levels = {{1, 0}}});
+  sign.AlphaName = "signm";
+  TTextureSpec panel = RasterTexture({.Name = "panel", .RasterFormat = Format888, .Width = 1, .Height = 1,
+                                      .Levels = {{1, 2, 3, 4}}});
+  TTextureSpec fence = RasterTexture({.Name = "fence", .RasterFormat = Format1555, .Compression = Dxt1,
+                                      .AlphaFlag = 1, .Width = 4, .Height = 4,
+                                      .Levels = {{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}});
+  fence.AlphaName = "fencem";
+  TTextureSpec raw = RasterTexture({.Name = "raw", .RasterFormat = 0, .Width = 1, .Height = 1, .Levels = {{9, 9, 9, 9}}});
+  raw.Depth = 32;
+  return std::move(TDictionaryWriter().Add(sign).Add(panel).Add(fence).Add(Texture("glass", "glassm", true)).Add(raw));
+}
+
+// With the mode on, every texture the reader takes is written, the alpha image follows
+// the alpha the texture really has, and a refused texture is passed over and named while
+// the run goes on; with it off the same dictionary gives the design's files alone.
+TEST_F(BatchExport, EveryFormatModeWritesWhatTheReaderTakesAndNamesWhatItRefuses) {
+  struct TCase {
+    bool AllFormats;
+    std::uint8_t Format;
+    std::vector<std::string> Files;
+    std::uint32_t Count;
+  };
+  const TCase cases[] = {
+      {false, 0, {"fence.bmp", "glass.bmp", "glassm.bmp"}, 2},  // DXT1 has no alpha to the design
+      {true, 0, {"fence.bmp", "fencem.bmp", "glass.bmp", "glassm.bmp", "panel.bmp", "sign.bmp", "signm.bmp"}, 4},
+      {true, 3, {"fence.png", "glass.png", "panel.png", "sign.png"}, 4},
+  };
+  Load(GameTextures());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.AllFormats) + " " + std::to_string(c.Format));
+    std::filesystem::remove_all(Out);
+    std::filesystem::create_directory(Out);
+    Settings.AllFormats = c.AllFormats;
+    Settings.Format = c.Format;
+    std::vector<std::string> refused;
+    TExportEvents events;
+    events.Refused = [&](std::size_t index, const std::string& message) {
+      refused.push_back(std::to_string(index) + ": " + message);
+    };
+    EXPECT_EQ(ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events),
+              c.Count);
+    EXPECT_EQ(Files(), c.Files);
+    if (c.AllFormats) {
+      ASSERT_EQ(refused.size(), 1u);
+      EXPECT_TRUE(refused[0].starts_with("4: Cannot decode texture \"raw\": its raster format 0x0000")) << refused[0];
+    } else {
+      EXPECT_TRUE(refused.empty());
+    }
+  }
+  // Palette entries 1 and 0 (R, G, B, A); 888 pixels are opaque; DXT1's code 3 in its
+  // three-colour mode is transparent black under the alpha flag.
+  EXPECT_EQ(PngPixels(Out + "sign.png"), (std::vector<std::uint8_t>{50, 60, 70, 255, 10, 20, 30, 40}));
+  EXPECT_EQ(PngPixels(Out + "panel.png"), (std::vector<std::uint8_t>{3, 2, 1, 255}));
+  const std::vector<std::uint8_t> fence = PngPixels(Out + "fence.png");
+  ASSERT_EQ(fence.size(), 4u * 16);
+  EXPECT_EQ((std::vector<std::uint8_t>(fence.begin(), fence.begin() + 4)), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(NameFromBytes(&Header.Bytes[32], 32), "raw");  // the header read last
 }
 
 TEST_F(BatchExport, TargaHoldsLevelZeroAtTheHeaderSizeWithAlpha) {
