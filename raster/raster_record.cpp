@@ -167,6 +167,11 @@ TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset) 
   return record;
 }
 
+TRasterRecord ReadRasterRecord(const TDictionarySource& source, std::uint32_t headerOffset) {
+  const std::unique_ptr<TReadStream> stream = source.Open();
+  return ReadRasterRecord(*stream, headerOffset);
+}
+
 bool RasterHasAlpha(const TRasterRecord& record) {
   switch (record.Kind) {
     case TRasterKind::Pixels8888:

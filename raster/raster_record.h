@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_source.h"
 #include "dictionary/errors.h"
 #include "dictionary/pixel_grid.h"
 #include "dictionary/read_stream.h"
@@ -62,6 +63,10 @@ struct TRasterRecord {
 // record as its length gives it), when the width or height is 0, when a level's data size
 // does not match its pixels, or when the format is unknown. The level data is not read.
 TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset);
+
+// Opens the dictionary of source, reads the record at headerOffset and closes the
+// dictionary again. Throws what Open and ReadRasterRecord throw.
+TRasterRecord ReadRasterRecord(const TDictionarySource& source, std::uint32_t headerOffset);
 
 // Bytes of level data that a level of width x height holds in the record's kind. For
 // PAL4 this is one byte per pixel; Pal4PackedBytes gives the other size it may hold.

@@ -1,10 +1,14 @@
 #include "detail_texts.h"
 
+#include <algorithm>
+
 namespace quorbel {
 
-std::string DimensionsText(const TTXDImage& entry) {
+std::string DimensionsText(const TTXDImage& entry) { return DimensionsText(entry, entry.HasAlpha); }
+
+std::string DimensionsText(const TTXDImage& entry, bool hasAlpha) {
   std::string text = std::to_string(entry.Width) + " x " + std::to_string(entry.Height) + " Pixel";
-  if (entry.HasAlpha) text += "; Alpha";
+  if (hasAlpha) text += "; Alpha";
   if (entry.MipCount > 1) text += "; " + std::to_string(entry.MipCount) + " Mipmaps";
   return text;
 }
@@ -19,10 +23,15 @@ std::string FormatText(const TTXDImage& entry) {
 }
 
 std::vector<std::string> MipMapLines(const TTXDImage& entry) {
+  const std::size_t count = std::min<std::size_t>(entry.MipCount, entry.Mipmaps.size());
+  return MipMapLines(std::vector<TMipmapInfo>(entry.Mipmaps.begin(), entry.Mipmaps.begin() + count));
+}
+
+std::vector<std::string> MipMapLines(const std::vector<TMipmapInfo>& levels) {
   std::vector<std::string> lines;
-  for (std::size_t k = 0; k < entry.MipCount && k < entry.Mipmaps.size(); ++k)
-    lines.push_back(std::to_string(k) + " - " + std::to_string(entry.Mipmaps[k].Width) + " x " +
-                    std::to_string(entry.Mipmaps[k].Height));
+  for (std::size_t k = 0; k < levels.size(); ++k)
+    lines.push_back(std::to_string(k) + " - " + std::to_string(levels[k].Width) + " x " +
+                    std::to_string(levels[k].Height));
   return lines;
 }
 

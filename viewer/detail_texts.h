@@ -9,11 +9,16 @@ namespace quorbel {
 
 // "128 x 64 Pixel; Alpha; 8 Mipmaps": the count only for more than one level.
 std::string DimensionsText(const TTXDImage& entry);
+// The same with "; Alpha" when hasAlpha rather than the entry's HasAlpha: the alpha the
+// texture has when every raster format is decoded.
+std::string DimensionsText(const TTXDImage& entry, bool hasAlpha);
 
 // "16bit; DXT1 Compressed", "32bit; Uncompressed", "8bit; Unknown".
 std::string FormatText(const TTXDImage& entry);
 
 // "0 - 256 x 256", "1 - 128 x 128", ...: one line per level of the entry.
 std::vector<std::string> MipMapLines(const TTXDImage& entry);
+// The same for levels of any kind, level 0 first.
+std::vector<std::string> MipMapLines(const std::vector<TMipmapInfo>& levels);
 
 }  // namespace quorbel

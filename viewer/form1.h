@@ -46,7 +46,7 @@ public:
   void FormCreate(const std::vector<std::string>& arguments);
 
   // Menu: File (Open, Extract > Actual Image / Several Textures, Exit), Options (Reload,
-  // Stretch Image, Register File Type), Help (About).
+  // Stretch Image, Decode All Formats, Register File Type), Help (About).
   QMenu* File1 = nullptr;
   QAction* Open1 = nullptr;
   QMenu* Extract1 = nullptr;
@@ -58,6 +58,7 @@ public:
   QAction* Reload1 = nullptr;
   QAction* N2 = nullptr;
   QAction* Stretch1 = nullptr;
+  QAction* DecodeAllFormats1 = nullptr;  // the game-accurate decoding of every raster format
   QAction* N4 = nullptr;
   QAction* RegisterFileType1 = nullptr;
   QMenu* Help1 = nullptr;
@@ -112,9 +113,15 @@ public:
   void ShowTextureInfo();
   void ShowTexture();
 
+  // Whether Decode All Formats is checked: the detail panel, the mipmap chooser, the
+  // display and both exports then read and decode every texture as the game does
+  // (raster/). Unchecked at start and not stored.
+  bool DecodesAllFormats() const;
+
   void Open1Click();
   void Exit1Click();
   void Stretch1Click();
+  void DecodeAllFormats1Click();
   void About1Click();
   void lbClick();
   void cbxAlphaClick();
@@ -146,10 +153,15 @@ private:
   std::optional<std::string> ChooseDictionaryIn(const std::string& archivePath);
   void FillMipMapChooser(const TTXDImage& entry);
   void ShowDetailLabels(const TTXDImage& entry);
+  void ShowRasterTextureInfo(const TTXDImage& entry);
+  void ShowRasterTexture(std::size_t index);
   void SetChoosersEnabled(bool alpha, bool mipMap);
 
   TDialogs& FDialogs;
   QLabel* FStatusLabel = nullptr;
+  // Whether the texture shown with Decode All Formats has alpha; the single export names
+  // its file after the alpha name when the alpha view shows it.
+  bool FRasterHasAlpha = false;
   TTickSource FTickCount = GetTickCount;
 };
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 
 #include "dictionary/catalogue.h"
+#include "raster/raster_record.h"
+#include "viewer/current_file.h"
 #include "viewer/detail_texts.h"
 #include "viewer/form1.h"
 #include "viewer/texture_list.h"
@@ -22,8 +24,40 @@ void TForm1::ShowTextureInfo() {
   const int index = lb->ItemIndex();
   if (lb->Count() == 0 || index < 0 || static_cast<std::size_t>(index) >= FTextures.size()) return;
   const TTXDImage& entry = FTextures[static_cast<std::size_t>(index)];
+  if (DecodesAllFormats()) {
+    ShowRasterTextureInfo(entry);
+    return;
+  }
   FillMipMapChooser(entry);
   ShowDetailLabels(entry);
+  ShowTexture();
+}
+
+// The detail panel and the chooser of the record as the game reads it: the real format
+// and level sizes, and the alpha the texture really has. A record that cannot be read
+// leaves nothing of the texture shown before: no format, no level, no picture, no grid.
+void TForm1::ShowRasterTextureInfo(const TTXDImage& entry) {
+  const QSignalBlocker quiet(cbxMipMap);
+  cbxMipMap->clear();
+  lblName->setText(Latin1(NamePart(entry.Name, entry.AlphaName, entry.HasAlpha)));
+  lblDimensions->setText(Latin1(DimensionsText(entry)));
+  lblFormat->clear();
+  FRasterHasAlpha = false;
+  TRasterRecord record;
+  try {
+    record = ReadRasterRecord(TFileSource(CurrentFileName), entry.HeaderOffset);
+  } catch (...) {
+    ClearPicture();
+    SetStatusText(QString());
+    FPixels.Resize(0, 0);
+    SetChoosersEnabled(false, false);
+    throw;
+  }
+  for (const std::string& line : MipMapLines(record.Levels)) cbxMipMap->addItem(Latin1(line));
+  cbxMipMap->setCurrentIndex(cbxMipMap->count() > 0 ? 0 : -1);
+  FRasterHasAlpha = RasterHasAlpha(record);
+  lblDimensions->setText(Latin1(DimensionsText(entry, FRasterHasAlpha)));
+  lblFormat->setText(Latin1(RasterFormatLabel(record)));
   ShowTexture();
 }
 

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "raster/raster_record.h"
 #include "viewer/detail_texts.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
@@ -80,12 +81,27 @@ int WidestLine(const QFontMetrics& metrics, const std::vector<std::string>& line
   return widest;
 }
 
-// The room the dimensions and format labels need for any texture.
+// The format label of every raster format the reader takes, at the largest depth.
+std::vector<std::string> RasterFormatLabels() {
+  std::vector<std::string> labels;
+  TRasterRecord record;
+  record.Depth = UINT8_MAX;
+  for (std::uint32_t pixels = 0; pixels <= 0xF; ++pixels)
+    for (const std::uint32_t palette : {0u, RasterPalette8, RasterPalette4})
+      for (std::uint8_t compression = 0; compression <= MaxCompression; ++compression) {
+        record.Format = ParseRasterFormat(pixels << 8 | palette, compression);
+        labels.push_back(RasterFormatLabel(record));
+      }
+  return labels;
+}
+
+// The room the dimensions and format labels need for any texture, in either decoding.
 int WidestValue(const QFontMetrics& metrics) {
   std::vector<std::string> texts{DimensionsText(LongestEntry(CompressionBlocks))};
   // One code for each of the three format words; 2 stands for every code read "Unknown".
   for (const std::uint8_t compression : {CompressionNone, CompressionBlocks, std::uint8_t{2}})
     texts.push_back(FormatText(LongestEntry(compression)));
+  for (std::string& label : RasterFormatLabels()) texts.push_back(std::move(label));
   return WidestLine(metrics, texts);
 }
 
@@ -138,6 +154,8 @@ void TForm1::CreateActions() {
   N2 = MakeSeparator(this);
   Stretch1 = MakeAction(this, "&Stretch Image");
   Stretch1->setCheckable(true);
+  DecodeAllFormats1 = MakeAction(this, "&Decode All Formats");
+  DecodeAllFormats1->setCheckable(true);
   N4 = MakeSeparator(this);
   RegisterFileType1 = MakeAction(this, "&Register &File Type");
   About1 = MakeAction(this, "&About...");
@@ -155,6 +173,7 @@ void TForm1::CreateMenus() {
   Image2->addAction(Reload1);
   Image2->addAction(N2);
   Image2->addAction(Stretch1);
+  Image2->addAction(DecodeAllFormats1);
   Image2->addAction(N4);
   Image2->addAction(RegisterFileType1);
   Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -257,6 +276,10 @@ void TForm1::ConnectEvents() {
     Stretch1->setChecked(!Stretch1->isChecked());
     RunHandler([this] { Stretch1Click(); });
   });
+  connect(DecodeAllFormats1, &QAction::triggered, this, [this] {
+    DecodeAllFormats1->setChecked(!DecodeAllFormats1->isChecked());
+    RunHandler([this] { DecodeAllFormats1Click(); });
+  });
   connect(RegisterFileType1, &QAction::triggered, this, [this] { RunHandler([this] { RegisterFileType1Click(); }); });
   connect(About1, &QAction::triggered, this, [this] { RunHandler([this] { About1Click(); }); });
   connect(lb, &TTextureList::UserSelected, this, [this] { RunHandler([this] { lbClick(); }); });
@@ -266,6 +289,8 @@ void TForm1::ConnectEvents() {
 }
 
 void TForm1::SetStatusText(const QString& text) { FStatusLabel->setText(text); }
+
+bool TForm1::DecodesAllFormats() const { return DecodeAllFormats1->isChecked(); }
 
 QString TForm1::StatusText() const { return FStatusLabel->text(); }
 

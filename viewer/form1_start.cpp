@@ -125,6 +125,13 @@ void TForm1::Stretch1Click() {
   Image1->SetStretch(Stretch1->isChecked());
 }
 
+// Shows the selection again, so that the panel, the chooser and the picture follow the
+// decoding at once.
+void TForm1::DecodeAllFormats1Click() {
+  DecodeAllFormats1->setChecked(!DecodeAllFormats1->isChecked());
+  ShowTextureInfo();
+}
+
 void TForm1::About1Click() { FDialogs.ShowMessage(AboutText()); }
 
 }  // namespace quorbel
