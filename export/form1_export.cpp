@@ -15,6 +15,7 @@
 #include "export/file_names.h"
 #include "export/form2.h"
 #include "export/jpeg_writer.h"
+#include "export/png_writer.h"
 #include "platform/number_format.h"
 #include "platform/tick_count.h"
 #include "viewer/current_file.h"
@@ -26,7 +27,8 @@ namespace quorbel {
 namespace {
 
 const char* const SaveFilter =
-    "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga";
+    "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
+    "Portable Network Graphics (*.png)|*.png";
 const char* const NoDecodedImage = "There is no decoded image to save.";
 
 TColorImage ColorImageOf(const QImage& picture) {
@@ -41,6 +43,16 @@ TColorImage ColorImageOf(const QImage& picture) {
   return image;
 }
 
+// The textures a run with Decode All Formats passed over, one reader's message a line;
+// a damaged dictionary may refuse thousands, so only the first few are named.
+std::string RefusalReport(const std::vector<std::string>& refusals) {
+  constexpr std::size_t Named = 10;
+  std::string text = std::to_string(refusals.size()) + " texture(s) could not be decoded and were not exported:";
+  for (std::size_t i = 0; i < refusals.size() && i < Named; ++i) text += "\n" + refusals[i];
+  if (refusals.size() > Named) text += "\n... and " + std::to_string(refusals.size() - Named) + " more.";
+  return text;
+}
+
 bool HasSelection(const TTextureList& list) { return list.Count() > 0 && list.ItemIndex() >= 0; }
 
 }  // namespace
@@ -48,7 +60,8 @@ bool HasSelection(const TTextureList& list) { return list.Count() > 0 && list.It
 void TForm1::SaveImage1Click() {
   if (!HasSelection(*lb) || static_cast<std::size_t>(lb->ItemIndex()) >= FTextures.size()) return;
   const TTXDImage& texture = FTextures[static_cast<std::size_t>(lb->ItemIndex())];
-  const bool alphaShown = texture.HasAlpha && cbxAlpha->isChecked();
+  const bool hasAlpha = DecodesAllFormats() ? FRasterHasAlpha : texture.HasAlpha;
+  const bool alphaShown = hasAlpha && cbxAlpha->isChecked();
   TSaveRequest request;
   request.Filter = SaveFilter;
   request.DefaultExt = "bmp";
@@ -73,7 +86,19 @@ void TForm1::SaveImage1Click() {
       }
       break;
     case 3:
-      WriteTarga(choice->FileName, FPixels);
+      // The design writes the grid as it stands, also the one a texture before left; with
+      // every format decoded a refused texture has left it empty, and nothing is written.
+      if (DecodesAllFormats() && Picture().isNull())
+        Dialogs().ShowMessage(NoDecodedImage);
+      else
+        WriteTarga(choice->FileName, FPixels);
+      break;
+    case 4:
+      // Like Targa, the decoded grid with its alpha, whatever view is shown.
+      if (Picture().isNull())
+        Dialogs().ShowMessage(NoDecodedImage);
+      else
+        WritePng(choice->FileName, FPixels);
       break;
     default:
       break;
@@ -111,14 +136,19 @@ void TForm1::ExportSelected() {
   settings.Overwrite = FOverwrite;
   settings.Format = FExportFormat;
   settings.Dir = FExportDir;
-  const std::uint32_t count =
-      ExportTextures(settings, FExportFlags, FTextures, *DictionarySourceOf(CurrentFileName), FPixels, FHeader, Dialogs());
+  settings.AllFormats = DecodesAllFormats();
+  std::vector<std::string> refusals;
+  TExportEvents events;
+  events.Refused = [&refusals](std::size_t, const std::string& message) { refusals.push_back(message); };
+  const std::uint32_t count = ExportTextures(settings, FExportFlags, FTextures, *DictionarySourceOf(CurrentFileName),
+                                             FPixels, FHeader, Dialogs(), events);
   const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
   ShowTexture();
   const std::string seconds = FormatFloat("0.00##", elapsed / 1000.0, QLocale().decimalPoint().toStdString());
   SetStatusText(QString::fromStdString(std::to_string(count) + " of " + std::to_string(lb->Count()) +
                                        " texture(s) exported within " + seconds + " seconds to " + FExportDir +
                                        "."));
+  if (!refusals.empty()) Dialogs().ShowMessage(RefusalReport(refusals));
 }
 
 }  // namespace quorbel

@@ -107,7 +107,8 @@ void TForm2::CreateControls() {
   Label3 = MakeLabel(this, "Export as...");
   cmbx = new QComboBox(this);
   cmbx->setEditable(false);
-  cmbx->addItems({"24bit Windows Bitmap (*.bmp)", "Compressed JPEG (*.jpg)", "32bit Targa Bitmap (*.tga)"});
+  cmbx->addItems({"24bit Windows Bitmap (*.bmp)", "Compressed JPEG (*.jpg)", "32bit Targa Bitmap (*.tga)",
+                  "Portable Network Graphics (*.png)"});
   cmbx->setCurrentIndex(0);
   Button6 = MakeButton(this, "&Cancel", 25);
   Button5 = MakeButton(this, "&Export", 25);

@@ -13,7 +13,9 @@
 #include "export/form2.h"
 #include "image_readers.h"
 #include "tests/support/archive_writer.h"
+#include "png_reader.h"
 #include "tests/support/dictionary_writer.h"
+#include "tests/support/raster_writer.h"
 #include "tests/support/scripted_dialogs.h"
 #include "texture_fixtures.h"
 #include "viewer/current_file.h"
@@ -240,7 +242,8 @@ TEST_F(ExportWindow, SaveProposesTheShownNameAndKeepsTheFileType) {
   const TSaveRequest& first = Dialogs.SaveRequests[0];
   EXPECT_EQ(first.FileName, "grassm");
   EXPECT_EQ(first.Filter,
-            "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga");
+            "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
+            "Portable Network Graphics (*.png)|*.png");
   EXPECT_EQ(first.DefaultExt, "bmp");
   EXPECT_EQ(first.FilterIndex, 1);
   EXPECT_TRUE(first.OverwritePrompt);
@@ -297,6 +300,116 @@ TEST_F(ExportWindow, UndecodedTextureSavesNoPictureButTargaWritesTheGrid) {
   EXPECT_EQ(Dialogs.Count("message"), 2u);
   EXPECT_EQ(Dialogs.Calls[1].Text, "There is no decoded image to save.");
   EXPECT_EQ(fixtures::LoadFile(Folder.File("x.tga")).size(), 18u + 4 * 8 * 4);  // grass's grid
+}
+
+std::array<std::uint8_t, 4> PngPixel(const fixtures::TPngImage& image, std::uint32_t x, std::uint32_t y) {
+  const std::uint8_t* p = &image.Rgba[(std::size_t{y} * image.Width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// The fourth save type writes the decoded grid with its alpha, like Targa, whatever view
+// is shown; with no decoded picture it writes nothing and says so.
+TEST_F(ExportWindow, PngSaveWritesTheGridWithItsAlpha) {
+  Open(ThreeTextures());
+  Select(0, true);
+  AnswerSave("grid.png", 4);
+  Form.SaveImage1->trigger();
+  EXPECT_EQ(Dialogs.SaveRequests.back().FileName, "grassm");
+  EXPECT_EQ(Form.FSaveFilterIndex, 4);
+  const fixtures::TPngImage png = fixtures::DecodePng(fixtures::LoadFile(Folder.File("grid.png")));
+  ASSERT_EQ(png.Width, 8u);
+  ASSERT_EQ(png.Height, 4u);
+  EXPECT_TRUE(png.HasAlphaChannel);
+  EXPECT_EQ(PngPixel(png, 0, 0), (std::array<std::uint8_t, 4>{248, 0, 0, 85}));
+  EXPECT_EQ(PngPixel(png, 7, 3), (std::array<std::uint8_t, 4>{0, 252, 0, 170}));
+
+  Select(1);  // not decoded
+  AnswerSave("none.png", 4);
+  Form.SaveImage1->trigger();
+  EXPECT_FALSE(std::filesystem::exists(Folder.File("none.png")));
+  EXPECT_EQ(Dialogs.Calls.back().Text, "There is no decoded image to save.");
+}
+
+// grass (DXT3), a 3 x 1 PAL8 whose alpha is in its palette though its alpha flag is 0,
+// and an 8888 texture whose level is a byte short.
+fixtures::TDictionaryWriter EveryKindOfTexture() {
+  const std::vector<fixtures::TRgba> colours{{10, 20, 30, 40}, {50, 60, 70, 255}};
+  TTextureSpec paletted = fixtures::RasterTexture(
+      {.Name = "pal", .RasterFormat = fixtures::Format8888 | fixtures::FormatPal8, .Width = 3, .Height = 1,
+       .Palette = fixtures::PackPalette(colours, 256), .Levels = {{1, 0, 1}}});
+  paletted.AlphaName = "palm";
+  const TTextureSpec shortLevel = fixtures::RasterTexture(
+      {.Name = "short", .RasterFormat = fixtures::Format8888, .Width = 2, .Height = 1, .Levels = {fixtures::TBytes(7, 9)}});
+  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(paletted).Add(shortLevel));
+}
+
+TEST_F(ExportWindow, SaveWithAllFormatsWritesWhatTheDisplayDecodes) {
+  Open(EveryKindOfTexture());
+  Form.DecodeAllFormats1->trigger();
+  Select(1, true);  // the alpha view of a texture whose alpha only the game's reading knows
+  ASSERT_TRUE(Form.cbxAlpha->isEnabled());
+  AnswerSave("pal.png", 4);
+  AnswerSave("pal.bmp", 1);
+  Form.SaveImage1->trigger();
+  EXPECT_EQ(Dialogs.SaveRequests.back().FileName, "palm");
+  Form.SaveImage1->trigger();
+  const fixtures::TPngImage png = fixtures::DecodePng(fixtures::LoadFile(Folder.File("pal.png")));
+  ASSERT_EQ(png.Width, 3u);
+  EXPECT_EQ(PngPixel(png, 0, 0), (std::array<std::uint8_t, 4>{50, 60, 70, 255}));
+  EXPECT_EQ(PngPixel(png, 1, 0), (std::array<std::uint8_t, 4>{10, 20, 30, 40}));
+  const fixtures::TRgbImage grey = fixtures::ReadWithImageMagick(Folder.File("pal.bmp"));
+  EXPECT_EQ(grey.At(1, 0)[0], 40);  // the alpha view as shown
+
+  Form.lb->SetItemIndex(2);  // refused: reported, and nothing to save, not even the grid before
+  Form.RunHandler([this] { Form.ShowTextureInfo(); });
+  ASSERT_EQ(Dialogs.Count("error"), 1u);
+  for (const auto& [name, type] : {std::pair{"short.png", 4}, std::pair{"short.tga", 3}}) {
+    AnswerSave(name, type);
+    Form.SaveImage1->trigger();
+    EXPECT_FALSE(std::filesystem::exists(Folder.File(name)));
+    EXPECT_EQ(Dialogs.Calls.back().Text, "There is no decoded image to save.");
+  }
+}
+
+struct TPngBatchCase {
+  bool AllFormats;
+  std::vector<std::string> Files;
+  const char* Summary;
+  std::size_t Messages;  // the report of refused textures
+};
+
+// PNG keeps the alpha in the file: no alpha image beside it, whatever the alpha option.
+TEST_F(ExportWindow, BatchToPngInBothDecodings) {
+  const TPngBatchCase cases[] = {
+      {false, {"grass.png"}, "1 of 3 ", 0},
+      {true, {"grass.png", "pal.png"}, "2 of 3 ", 1},
+  };
+  Open(EveryKindOfTexture());
+  for (const TPngBatchCase& run : cases) {
+    SCOPED_TRACE(run.AllFormats);
+    std::filesystem::remove_all(Out);
+    std::filesystem::create_directory(Out);
+    Dialogs.Calls.clear();
+    if (Form.DecodesAllFormats() != run.AllFormats) Form.DecodeAllFormats1->trigger();
+    Select(0);
+    EXPECT_TRUE(RunBatch([&](TForm2& dialog) {
+      dialog.cmbx->setCurrentIndex(3);
+      dialog.edtPath->setText(QString::fromStdString(Out));
+      dialog.Button5Click();
+      return dialog.result();
+    }));
+    EXPECT_EQ(Form.FExportFormat, 3);
+    EXPECT_EQ(Files(), run.Files);
+    EXPECT_EQ(Form.StatusText().toStdString().rfind(run.Summary, 0), 0u) << Form.StatusText().toStdString();
+    ASSERT_EQ(Dialogs.Count("message"), run.Messages);
+    if (run.Messages == 0) continue;
+    EXPECT_EQ(Dialogs.Calls.back().Text.rfind("1 texture(s) could not be decoded and were not exported:\n"
+                                              "Cannot decode texture \"short\": ", 0),
+              0u)
+        << Dialogs.Calls.back().Text;
+    const fixtures::TPngImage grass = fixtures::DecodePng(fixtures::LoadFile(Out + "/grass.png"));
+    EXPECT_EQ(PngPixel(grass, 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 85}));  // exact rounding
+  }
 }
 
 TEST_F(ExportWindow, SaveWithoutSelectionDoesNothing) {

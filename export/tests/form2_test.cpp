@@ -45,9 +45,10 @@ TEST_F(Form2Test, OpensWithItsDefaults) {
   EXPECT_TRUE(Form.cbx3->isChecked());
   EXPECT_EQ(Form.cbx2->text(), "Export alphas if available");
   EXPECT_EQ(Form.cbx3->text(), "Overwrite existing files");
-  ASSERT_EQ(Form.cmbx->count(), 3);
+  ASSERT_EQ(Form.cmbx->count(), 4);
   EXPECT_EQ(Form.cmbx->currentIndex(), 0);
   EXPECT_EQ(Form.cmbx->itemText(2), "32bit Targa Bitmap (*.tga)");
+  EXPECT_EQ(Form.cmbx->itemText(3), "Portable Network Graphics (*.png)");  // after the three, which keep their numbers
   EXPECT_FALSE(Form.cmbx->isEditable());
   EXPECT_TRUE(Form.Button5->isDefault());
   EXPECT_EQ(Form.Label4->text(), "(Only mipmaps level 0 are exported!)");
