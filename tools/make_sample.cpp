@@ -1,16 +1,17 @@
-// Writes the bundled sample dictionary: make_sample OUT.txd
+// Writes the bundled sample dictionaries: make_sample DEMO.txd [FORMATS.txd]
 #include <cstdio>
 #include <exception>
 
 #include "sample_dictionary.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Usage: make_sample OUT.txd\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "Usage: make_sample DEMO.txd [FORMATS.txd]\n");
     return 2;
   }
   try {
     quorbel::fixtures::SaveFile(argv[1], quorbel::sample::MakeSampleDictionary());
+    if (argc == 3) quorbel::fixtures::SaveFile(argv[2], quorbel::sample::MakeFormatsDictionary());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_sample: %s\n", error.what());
     return 1;

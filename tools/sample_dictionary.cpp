@@ -1,8 +1,11 @@
 #include "sample_dictionary.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "tests/support/block_encoder.h"
+#include "tests/support/raster_writer.h"
 
 namespace quorbel::sample {
 
@@ -150,6 +153,103 @@ fixtures::TBytes HudPanelPixels(std::uint32_t width, std::uint32_t height) {
   return bytes;
 }
 
+// Four colour bands under a round alpha mask, in alphaSteps levels of alpha, so that a
+// palette of 4 x alphaSteps colours holds every pixel.
+TRgbaImage Bands(std::uint32_t alphaSteps = 256) {
+  TRgbaImage image(64, 64);
+  const TRgba bands[] = {{220, 40, 40}, {240, 200, 30}, {40, 160, 70}, {40, 90, 220}};
+  for (std::uint32_t y = 0; y < image.Height; ++y) {
+    for (std::uint32_t x = 0; x < image.Width; ++x) {
+      TRgba p = bands[((x + y) / 8) % 4];
+      const int dx = static_cast<int>(x) - 32, dy = static_cast<int>(y) - 32;
+      const int alpha = 255 - std::max(0, Root(dx * dx + dy * dy) - 16) * 255 / 16;
+      const int step = std::clamp(alpha, 0, 255) * static_cast<int>(alphaSteps - 1) / 255;
+      p.Alpha = Clamp(step * 255 / static_cast<int>(alphaSteps - 1));
+      image.At(x, y) = p;
+    }
+  }
+  return image;
+}
+
+// Level 0 of the bands with alphaSteps alphas and a palette of exactly its colours; the
+// smaller levels are the same picture sampled every 2^k pixels, so they need no new colours.
+fixtures::TTextureSpec Paletted(const char* name, std::uint32_t alphaSteps, std::uint32_t format) {
+  const TRgbaImage image = Bands(alphaSteps);
+  std::vector<TRgba> colours;
+  auto index = [&colours](const TRgba& colour) {
+    const auto found = std::find(colours.begin(), colours.end(), colour);
+    if (found != colours.end()) return static_cast<std::uint8_t>(found - colours.begin());
+    colours.push_back(colour);
+    return static_cast<std::uint8_t>(colours.size() - 1);
+  };
+  const bool pal4 = format == fixtures::FormatPal4;
+  fixtures::TRasterSpec raster{.Name = name, .RasterFormat = format | fixtures::Format8888, .AlphaFlag = 1,
+                               .Width = 64, .Height = 64};
+  for (std::uint32_t side = 64, step = 1; side >= 1; side /= 2, step *= 2) {
+    std::vector<std::uint8_t> indices;
+    for (std::uint32_t y = 0; y < side; ++y)
+      for (std::uint32_t x = 0; x < side; ++x) indices.push_back(index(image.At(x * step, y * step)));
+    raster.Levels.push_back(pal4 ? fixtures::PackPal4(indices, side, side, true) : indices);
+  }
+  raster.Palette = fixtures::PackPalette(colours, pal4 ? 16 : 256);
+  return fixtures::RasterTexture(raster);
+}
+
+// The test encoder writes the endpoints in either order; the game reads colour0 <= colour1
+// as DXT1's three-colour mode with transparent black. Swapping the endpoints (and the codes
+// 0 and 1, 2 and 3 with them) keeps every block in the four-colour mode.
+fixtures::TBytes FourColourBlocks(fixtures::TBytes blocks, std::size_t blockBytes) {
+  for (std::size_t at = blockBytes - 8; at < blocks.size(); at += blockBytes) {
+    std::uint8_t* block = &blocks[at];
+    const unsigned colour0 = block[0] | block[1] << 8, colour1 = block[2] | block[3] << 8;
+    if (colour0 > colour1) continue;
+    if (colour0 == colour1) {
+      if (colour0 == 0) block[0] = 1;  // black: the nearest colour above it, so that code 0 is four-colour
+      std::fill(block + 4, block + 8, 0);
+      continue;
+    }
+    std::swap(block[0], block[2]);
+    std::swap(block[1], block[3]);
+    for (int k = 4; k < 8; ++k) block[k] ^= 0x55;  // 0 <-> 1, 2 <-> 3 in every 2-bit code
+  }
+  return blocks;
+}
+
+// DXT5: the colours as DXT1 four-colour blocks encode them, the alpha between the block's
+// largest and smallest value in eight steps.
+fixtures::TBytes EncodeDxt5(const TRgbaImage& image) {
+  const fixtures::TBytes colours = FourColourBlocks(fixtures::EncodeBlocks(image, true), 16);  // 8 alpha, 8 colour bytes
+  fixtures::TBytes blocks;
+  const std::uint32_t across = (image.Width + 3) / 4, down = (image.Height + 3) / 4;
+  for (std::uint32_t by = 0; by < down; ++by) {
+    for (std::uint32_t bx = 0; bx < across; ++bx) {
+      int values[16];
+      int high = 0, low = 255;
+      for (int k = 0; k < 16; ++k) {
+        const std::uint32_t x = std::min(bx * 4 + k % 4, image.Width - 1), y = std::min(by * 4 + k / 4, image.Height - 1);
+        values[k] = image.At(x, y).Alpha;
+        high = std::max(high, values[k]);
+        low = std::min(low, values[k]);
+      }
+      if (high == low) low = std::max(0, high - 1), high = std::max(high, 1);
+      std::uint64_t codes = 0;
+      for (int k = 0; k < 16; ++k) {
+        // Codes 0 and 1 are the ends; 2 to 7 run from the high end to the low one.
+        const int t = (std::abs(high - values[k]) * 7 + (high - low) / 2) / (high - low);
+        const std::uint64_t code = t == 0 ? 0 : t == 7 ? 1 : static_cast<std::uint64_t>(t + 1);
+        codes |= code << (3 * k);
+      }
+      blocks.push_back(static_cast<std::uint8_t>(high));
+      blocks.push_back(static_cast<std::uint8_t>(low));
+      for (int b = 0; b < 6; ++b) blocks.push_back(static_cast<std::uint8_t>(codes >> (8 * b)));
+      const std::size_t at = (std::size_t{by} * across + bx) * 16 + 8;
+      blocks.insert(blocks.end(), colours.begin() + static_cast<std::ptrdiff_t>(at),
+                    colours.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    }
+  }
+  return blocks;
+}
+
 fixtures::TTextureSpec Compressed(const char* name, const char* alphaName, const TRgbaImage& image,
                                   bool withAlpha) {
   return {.Name = name,
@@ -171,13 +271,43 @@ fixtures::TBytes MakeSampleDictionary() {
   writer.Add(Compressed("stripes_alpha", "stripes_alpham", StripesAlpha(), true));
   writer.Add(Compressed("glow_ring", "", GlowRing(), true));
   writer.Add(Compressed("signboard", "", Signboard(), false));
+  // Listed but not shown by default; its raster format word says 8888, so that Decode
+  // All Formats shows it.
   writer.Add({.Name = "hud_panel",
               .AlphaFlag = 1,
               .Width = 64,
               .Height = 64,
               .Depth = 32,
               .Compression = 0,
-              .Levels = {HudPanelPixels(64, 64)}});
+              .Levels = {HudPanelPixels(64, 64)},
+              .RasterFormat = fixtures::Format8888});
+  return writer.Bytes();
+}
+
+fixtures::TBytes MakeFormatsDictionary() {
+  const TRgbaImage image = Bands();
+  fixtures::TDictionaryWriter writer;
+  const std::pair<const char*, std::uint32_t> plain[] = {
+      {"format_8888", fixtures::Format8888}, {"format_888", fixtures::Format888},
+      {"format_1555", fixtures::Format1555}, {"format_565", fixtures::Format565},
+      {"format_555", fixtures::Format555},   {"format_4444", fixtures::Format4444},
+      {"format_lum8", fixtures::FormatLum8}};
+  for (const auto& [name, format] : plain) {
+    fixtures::TRasterSpec raster{.Name = name, .RasterFormat = format, .AlphaFlag = 1, .Width = 64, .Height = 64};
+    for (const TRgbaImage& level : fixtures::MipmapChain(image)) raster.Levels.push_back(fixtures::PackPixels(level, format));
+    writer.Add(fixtures::RasterTexture(raster));
+  }
+  writer.Add(Paletted("format_pal8", 64, fixtures::FormatPal8));
+  writer.Add(Paletted("format_pal4", 4, fixtures::FormatPal4));
+  for (const auto& [name, compression] : {std::pair{"format_dxt1", fixtures::Dxt1}, std::pair{"format_dxt3", fixtures::Dxt3},
+                                          std::pair{"format_dxt5", fixtures::Dxt5}}) {
+    fixtures::TRasterSpec raster{.Name = name, .Compression = compression, .AlphaFlag = 1, .Width = 64, .Height = 64};
+    for (const TRgbaImage& level : fixtures::MipmapChain(image))
+      raster.Levels.push_back(compression == fixtures::Dxt5 ? EncodeDxt5(level)
+                                                            : FourColourBlocks(fixtures::EncodeBlocks(level, compression == fixtures::Dxt3),
+                                                                               compression == fixtures::Dxt3 ? 16 : 8));
+    writer.Add(fixtures::RasterTexture(raster));
+  }
   return writer.Bytes();
 }
 

@@ -9,4 +9,9 @@ namespace quorbel::sample {
 // arithmetic only.
 fixtures::TBytes MakeSampleDictionary();
 
+// The bytes of samples/formats.txd: one 64 x 64 texture with its mipmaps in each raster
+// format the game reads (8888, 888, 1555, 565, 555, 4444, LUM8, PAL8, PAL4, DXT1, DXT3,
+// DXT5), all of the same picture. Only Decode All Formats shows them all.
+fixtures::TBytes MakeFormatsDictionary();
+
 }  // namespace quorbel::sample

@@ -3,6 +3,8 @@
 #include <bit>
 
 #include "dictionary/catalogue.h"
+#include "dictionary/read_stream.h"
+#include "raster/raster_decoder.h"
 #include "tools/sample_dictionary.h"
 
 namespace quorbel {
@@ -57,6 +59,36 @@ TEST(Sample, LoadsCompletelyWithWholeMipmapChains) {
   }
   EXPECT_TRUE(nonSquare && alphaName && withAlpha && uncompressed);
   EXPECT_EQ(recorder.Lines[3], "04. stripes_alpha / stripes_alpham  [8]  |  128 x 128 (16bit)");
+}
+
+TEST(Sample, FormatsFileHoldsEveryRasterFormatDecodingToOnePicture) {
+  const fixtures::TBytes committed = fixtures::LoadFile(QUORBEL_FORMATS_PATH);
+  EXPECT_TRUE(committed == sample::MakeFormatsDictionary());
+  TCatalogue textures;
+  TExportFlags flags;
+  TStepRecorder recorder;
+  LoadDictionary(QUORBEL_FORMATS_PATH, textures, flags, recorder);
+  ASSERT_TRUE(recorder.Finished);
+  TMemoryStream stream(committed);
+  std::vector<std::string> labels;
+  TPixelGrid reference, grid;
+  for (const TTXDImage& entry : textures) {
+    SCOPED_TRACE(entry.Name);
+    const TRasterRecord record = ReadRasterRecord(stream, entry.HeaderOffset);
+    labels.push_back(PixelFormatName(record.Format) + " " + PaletteKindText(record.Format.Palette));
+    ASSERT_EQ(record.Levels.size(), 7u);  // 64 x 64 down to 1 x 1
+    for (std::size_t level = 0; level < record.Levels.size(); ++level) DecodeRasterLevel(stream, record, level, grid);
+    DecodeRasterLevel(stream, record, 0, grid);
+    if (entry.Name == "format_8888") reference = grid;
+    // Every format keeps the picture: the colour bands within what its bits can hold (LUM8
+    // keeps only green, and 4-bit components round by up to 8).
+    ASSERT_EQ(grid.Width(), 64u);
+    const TPixel a = reference.At(20, 30), b = grid.At(20, 30);
+    for (int shift : {8, 24}) EXPECT_NEAR(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF), 12) << shift;
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"8888 None", "888 None", "1555 None", "565 None", "555 None", "4444 None",
+                                              "LUM8 None", "8888 PAL8", "8888 PAL4", "DXT1 None", "DXT3 None",
+                                              "DXT5 None"}));
 }
 
 }  // namespace
