@@ -1,8 +1,9 @@
-// quorbel-cli extract INPUT... DIR: level 0 of every block-compressed texture into image
-// files, the batch export of the window with every texture ticked. One dictionary goes as
-// it always went; many go through extract_many.cpp.
+// quorbel-cli extract INPUT... DIR: level 0 of every block-compressed texture (with
+// --all-formats: of every texture) into image files, the batch export of the window with
+// every texture ticked. One dictionary goes as it always went; many go through
+// extract_many.cpp.
+#include <algorithm>
 #include <iostream>
-#include <map>
 #include <memory>
 
 #include "cli/commands.h"
@@ -84,35 +85,49 @@ TExitStatus RunExtract(const TExtractOptions& options) {
   }
   // The empty places behind a damaged record or an error are passed over by the run.
   flags.assign(flags.size(), true);
+  bool refused = false;
   try {
     TExportSettings settings;
     settings.ExportAlphas = !options.NoAlphas;
     settings.Overwrite = !options.NoOverwrite;
-    settings.Format = options.Format;
+    settings.Format = ExportFormatNumber(options.Format);
+    settings.AllFormats = options.AllFormats;
     settings.Dir = Destination(options);
     TCommandLineDialogs dialogs;
     TPixelGrid pixels;
     TTextureHeader header;
     const std::uint32_t start = GetTickCount();
     const std::uint32_t count =
-        ExportTextures(settings, flags, textures, *source, pixels, header, dialogs, TextureEvents(textures, SayOnErrors));
+        ExportTextures(settings, flags, textures, *source, pixels, header, dialogs,
+                       TextureEvents(textures, SayOnErrors, [&refused] { refused = true; }));
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
     std::cout << ForOutput(Summary(count, report.Listed(), elapsed, settings.Dir)) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
     std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
     return ExitError;
   }
-  return loadFailed ? ExitError : StatusAfterLoad(report);
+  return loadFailed || refused ? ExitError : StatusAfterLoad(report);
 }
 
 }  // namespace
+
+std::uint8_t ExportFormatNumber(const std::string& name) {
+  const auto found = std::find(ExportFormatNames.begin(), ExportFormatNames.end(), name);
+  return static_cast<std::uint8_t>(found - ExportFormatNames.begin());
+}
 
 void TCommandLineDialogs::ShowMessage(const std::string& text) { SayOnErrors(text); }
 
 void TCommandLineDialogs::ShowError(const std::string& text) { SayOnErrors(text); }
 
-TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const std::string&)> say) {
+TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const std::string&)> say,
+                            std::function<void()> refused) {
   TExportEvents events;
+  // The reader's message names the texture itself.
+  events.Refused = [say, refused](std::size_t, const std::string& message) {
+    say(message);
+    if (refused) refused();
+  };
   events.PassedOver = [&textures, say](std::size_t index, const std::string& path) {
     say(TextureName(textures, index) + " passed over: " + path + " already exists.");
   };
@@ -126,7 +141,8 @@ TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const
 void AddExtractCommand(CLI::App& app) {
   auto options = std::make_shared<TExtractOptions>();
   CLI::App* extract = app.add_subcommand(
-      "extract", "Write level 0 of every block-compressed texture into DIR as image files.");
+      "extract", "Write level 0 of every block-compressed texture (with --all-formats: of every texture) into DIR "
+                 "as image files.");
   extract
       ->add_option("INPUT", options->Inputs,
                    "What to read: a texture dictionary (.txd), ARCHIVE.img/ENTRY.txd for one inside an IMG "
@@ -135,15 +151,20 @@ void AddExtractCommand(CLI::App& app) {
       ->required();
   extract->add_option("DIR", options->Dir, "The destination directory; created when missing.");
   extract->formatter(std::make_shared<TUsageFormatter>());
-  const std::map<std::string, std::uint8_t> formats = {{"bmp", 0}, {"jpg", 1}, {"tga", 2}};
+  // The names as text: a transformer to the format numbers would print them as raw bytes
+  // in the help.
   extract
       ->add_option("--format", options->Format,
                    "bmp: 24-bit Windows bitmap (default); jpg: JPEG at quality 100; "
-                   "tga: 32-bit Targa with the alpha channel.")
-      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+                   "tga: 32-bit Targa with the alpha channel; png: PNG with the alpha channel.")
+      ->transform(CLI::IsMember(ExportFormatNames, CLI::ignore_case));
+  extract->add_flag("--all-formats", options->AllFormats,
+                    "Read and decode every texture as the game does: every raster format (paletted, "
+                    "32-bit, 16-bit, grey, DXT1 to DXT5) with exact rounding. A texture that cannot be "
+                    "decoded so is passed over and named on standard error.");
   extract->add_flag("--no-alphas", options->NoAlphas,
                     "Do not write the grey alpha image (NAME.bmp / NAME.jpg under the alpha name) of "
-                    "textures with an alpha channel.");
+                    "textures with an alpha channel; tga and png keep the alpha in the file.");
   extract->add_flag("--no-overwrite", options->NoOverwrite,
                     "Leave existing files alone: a texture with an existing file is passed over and "
                     "named on standard error.");
@@ -157,17 +178,18 @@ void AddExtractCommand(CLI::App& app) {
       ->option_text("N")
       ->check(CLI::Range(1u, 1024u));
   extract->footer(
-      "Files are named after the textures: NAME.bmp, NAME.jpg or NAME.tga. A name this run has\n"
-      "written already gets a distinct one (NAME_2.bmp, NAME_3.bmp...), named on standard error.\n"
-      "Existing files are replaced unless --no-overwrite is given. A missing DIR is created with\n"
-      "its parents.\n"
+      "Files are named after the textures: NAME.bmp, NAME.jpg, NAME.tga or NAME.png. A name this\n"
+      "run has written already gets a distinct one (NAME_2.bmp, NAME_3.bmp...), named on\n"
+      "standard error. Existing files are replaced unless --no-overwrite is given.\n"
+      "A missing DIR is created with its parents.\n"
       "With one dictionary its files go into DIR. With more inputs, or an archive or a folder,\n"
       "each dictionary's files go into a folder of its own below DIR that mirrors where it came\n"
       "from: its path below the folder, or the archive's name and the entry's name, without\n"
       "extensions (models/gta3.img/cars.txd gives DIR/gta3/cars/); a folder name that comes\n"
       "twice gets _2, _3... A dictionary that fails is named on standard error, the others go on.\n"
       "Exit status: 0 on success, 1 when a dictionary or an input cannot be read, has an error\n"
-      "(the textures listed before it are still exported) or a file cannot be written, 2 for a\n"
+      "(the textures listed before it are still exported), a file cannot be written or, with\n"
+      "--all-formats, a texture cannot be decoded (the others are still exported), 2 for a\n"
       "wrong command line, 3 when a dictionary ends before its last record (the textures listed\n"
       "up to there are still exported) and nothing worse happened.");
   extract->callback([options] {

@@ -28,6 +28,7 @@ struct TDictionaryOutcome {
   std::vector<std::string> Errors;         // a load or a write that failed
   std::vector<std::string> Messages;       // about single textures
   std::vector<std::string> Written;        // to be put on the disk at the end of the run
+  bool Refused = false;                    // with --all-formats, a texture the reader refused
 };
 
 std::string CreatedFolder(const std::string& dir) {
@@ -60,7 +61,8 @@ TDictionaryOutcome ExtractDictionary(const TDictionaryInput& input, const TExpor
     TCommandLineDialogs dialogs;
     TPixelGrid pixels;
     TTextureHeader header;
-    TExportEvents events = TextureEvents(textures, [&](const std::string& text) { outcome.Messages.push_back(text); });
+    TExportEvents events = TextureEvents(
+        textures, [&](const std::string& text) { outcome.Messages.push_back(text); }, [&] { outcome.Refused = true; });
     events.Written = [&](const std::vector<std::string>& paths) { outcome.Written = paths; };
     outcome.Exported = ExportTextures(settings, flags, textures, *input.Source, pixels, header, dialogs, events);
   } catch (const EQuorbelError& error) {
@@ -83,7 +85,8 @@ public:
         FBar(ErrorsAreTerminal()) {
     FSettings.ExportAlphas = !options.NoAlphas;
     FSettings.Overwrite = !options.NoOverwrite;
-    FSettings.Format = options.Format;
+    FSettings.Format = ExportFormatNumber(options.Format);
+    FSettings.AllFormats = options.AllFormats;
     FSettings.Dir = ExportDirectory(options.Dir, false, {});
     FProgress.Total = FOutcomes.size();
   }
@@ -138,6 +141,7 @@ private:
       ++FDictionariesDone;
     else
       FStatus = ExitError;
+    if (outcome.Refused) FStatus = ExitError;
     FListed += outcome.Listed;
     FExported += outcome.Exported;
     FWritten.insert(FWritten.end(), outcome.Written.begin(), outcome.Written.end());

@@ -17,12 +17,18 @@ namespace quorbel::cli {
 struct TExtractOptions {
   std::vector<std::string> Inputs;
   std::string Dir;
-  std::uint8_t Format = 0;
+  std::string Format = "bmp";  // one of ExportFormatNames
   bool NoAlphas = false;
   bool NoOverwrite = false;
   bool SubDir = false;
+  bool AllFormats = false;  // every raster format, decoded as the game does
   unsigned Jobs = CoreCount();
 };
+
+// The names --format takes, in the order of the batch dialog's list: the position is the
+// format's number (TExportSettings::Format).
+inline const std::vector<std::string> ExportFormatNames = {"bmp", "jpg", "tga", "png"};
+std::uint8_t ExportFormatNumber(const std::string& name);
 
 // The batch run asks about existing files only with --no-overwrite; every such question
 // is answered No. Each worker of a run over many dictionaries has its own.
@@ -36,8 +42,10 @@ public:
   std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
 };
 
-// The run's reports about single textures (passed over, written under another name), each
-// handed to say as a text without the program's prefix.
-TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const std::string&)> say);
+// The run's reports about single textures (passed over, written under another name, with
+// --all-formats refused by the reader), each handed to say as a text without the program's
+// prefix; a refusal also calls refused, since it makes the exit status 1.
+TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const std::string&)> say,
+                            std::function<void()> refused = {});
 
 }  // namespace quorbel::cli

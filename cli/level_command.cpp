@@ -1,5 +1,7 @@
-// quorbel-cli level FILE INDEX LEVEL OUT.tga: one mipmap level decoded as the display
-// decodes it, written as a 32-bit Targa file.
+// quorbel-cli level FILE INDEX LEVEL OUT: one mipmap level decoded as the display decodes
+// it (with --all-formats: as the game does), written as a 32-bit Targa file, or as PNG when
+// OUT ends in .png.
+#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -14,6 +16,8 @@
 #include "dictionary/errors.h"
 #include "dictionary/latin1.h"
 #include "dictionary/targa.h"
+#include "export/png_writer.h"
+#include "raster/raster_decoder.h"
 
 namespace quorbel::cli {
 
@@ -24,6 +28,7 @@ struct TLevelOptions {
   std::string Index;  // plain decimal, checked by PlainDecimal
   std::string Level;
   std::string Output;
+  bool AllFormats = false;
 };
 
 // Thrown for a request that the dictionary cannot meet; the message says why.
@@ -51,8 +56,7 @@ std::string Describe(std::uint32_t index, const TTXDImage& entry) {
   return "Texture " + std::to_string(index) + " (" + Latin1ToUtf8(entry.Name) + ")";
 }
 
-const TTXDImage& ChooseEntry(std::uint32_t index, std::uint32_t levelIndex, const TCatalogue& textures,
-                             const TLoadReport& report) {
+const TTXDImage& ListedEntry(std::uint32_t index, const TCatalogue& textures, const TLoadReport& report) {
   // Only listed entries were read in full; places behind a failure hold nothing.
   if (index >= report.Listed()) {
     std::string reason = "Texture " + std::to_string(index) + " does not exist: the dictionary lists " +
@@ -60,7 +64,12 @@ const TTXDImage& ChooseEntry(std::uint32_t index, std::uint32_t levelIndex, cons
     if (!report.Complete()) reason += report.FailureText() ? ", and its records end early" : ", and its load ended at an error";
     throw ERefused(reason + ".");
   }
-  const TTXDImage& entry = textures[index];
+  return textures[index];
+}
+
+const TTXDImage& ChooseEntry(std::uint32_t index, std::uint32_t levelIndex, const TCatalogue& textures,
+                             const TLoadReport& report) {
+  const TTXDImage& entry = ListedEntry(index, textures, report);
   if (!IsBlockCompressed(entry))
     throw ERefused(Describe(index, entry) + " is not block-compressed (depth " + std::to_string(entry.Depth) +
                    ", compression " + std::to_string(entry.Compression) +
@@ -81,7 +90,29 @@ TPixelGrid DecodeLevel(const TDictionarySource& source, const TTXDImage& entry, 
   return grid;
 }
 
-// "-" is standard output; a file is on the disk before the command ends.
+// The record as the game reads it and the level decoded from it; a refusal names the
+// texture.
+TPixelGrid DecodeRaster(const TDictionarySource& source, std::uint32_t index, const TTXDImage& entry,
+                        std::uint32_t levelIndex, TMipmapInfo& level) {
+  const std::unique_ptr<TReadStream> stream = source.Open();
+  const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
+  if (levelIndex >= record.Levels.size())
+    throw ERefused(Describe(index, entry) + " has no level " + std::to_string(levelIndex) + ": it has " +
+                   std::to_string(record.Levels.size()) + " levels, counted from 0.");
+  TPixelGrid grid;
+  DecodeRasterLevel(*stream, record, levelIndex, grid);
+  level = record.Levels[levelIndex];
+  return grid;
+}
+
+bool EndsInPng(const std::string& output) {
+  if (output.size() < 4) return false;
+  std::string extension = output.substr(output.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png";
+}
+
+// "-" is standard output, always Targa; a file is on the disk before the command ends.
 void WriteOutput(const std::string& output, const TPixelGrid& grid) {
   if (output == "-") {
     TStandardOutputSink sink;
@@ -89,7 +120,10 @@ void WriteOutput(const std::string& output, const TPixelGrid& grid) {
     return;
   }
   TFileSink sink(output);
-  WriteTargaTo(sink, grid);
+  if (EndsInPng(output))
+    WritePngTo(sink, grid);
+  else
+    WriteTargaTo(sink, grid);
   sink.Commit(TDurability::Synced);
 }
 
@@ -113,12 +147,18 @@ TExitStatus RunLevel(const TLevelOptions& options) {
       std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(e.what())) << '\n';
       if (report.Listed() == 0) return ExitError;
     }
-    const TTXDImage& entry = ChooseEntry(index, levelIndex, textures, report);
+    const TTXDImage& entry = options.AllFormats ? ListedEntry(index, textures, report)
+                                                : ChooseEntry(index, levelIndex, textures, report);
     if (report.FailureText())
       std::cerr << "quorbel-cli: warning: the dictionary ends before its last record:\n"
                 << LinesForErrors(Latin1ToUtf8(*report.FailureText())) << '\n';
-    const TMipmapInfo& level = entry.Mipmaps[levelIndex];
-    WriteOutput(options.Output, DecodeLevel(*source, entry, level));
+    TMipmapInfo level;
+    if (options.AllFormats) {
+      WriteOutput(options.Output, DecodeRaster(*source, index, entry, levelIndex, level));
+    } else {
+      level = entry.Mipmaps[levelIndex];
+      WriteOutput(options.Output, DecodeLevel(*source, entry, level));
+    }
     if (options.Output != "-")
       std::cout << ForOutput(options.Output + ": " + std::to_string(level.Width) + " x " + std::to_string(level.Height) +
                              ", level " + std::to_string(levelIndex) + " of " + Latin1ToUtf8(entry.Name))
@@ -134,7 +174,8 @@ TExitStatus RunLevel(const TLevelOptions& options) {
 
 void AddLevelCommand(CLI::App& app) {
   auto options = std::make_shared<TLevelOptions>();
-  CLI::App* level = app.add_subcommand("level", "Decode one mipmap level of a texture into a 32-bit Targa file.");
+  CLI::App* level =
+      app.add_subcommand("level", "Decode one mipmap level of a texture into a 32-bit Targa file or a PNG file.");
   level->add_option("FILE", options->Path,
                     "The texture dictionary (.txd) to read: a file, ARCHIVE.img/ENTRY.txd for one inside an "
                     "IMG archive, or - for standard input.")
@@ -146,12 +187,16 @@ void AddLevelCommand(CLI::App& app) {
       ->required()
       ->check(PlainDecimal);
   level->add_option("OUT", options->Output,
-                    "The Targa file to write (replaced if it is a regular file); - writes to standard output.")
+                    "The file to write (replaced if it is a regular file): PNG when its name ends in .png, "
+                    "Targa otherwise; - writes Targa to standard output.")
       ->required();
+  level->add_flag("--all-formats", options->AllFormats,
+                  "Read and decode the texture as the game does: every raster format (paletted, 32-bit, "
+                  "16-bit, grey, DXT1 to DXT5) with exact rounding, and the real level sizes.");
   level->footer(
-      "INDEX and LEVEL are plain decimal numbers. Only block-compressed textures (depth 16,\n"
-      "compression 1 or 3) can be decoded. After an error in the middle of the dictionary the\n"
-      "textures listed before it can still be decoded.\n"
+      "INDEX and LEVEL are plain decimal numbers. Without --all-formats only block-compressed\n"
+      "textures (depth 16, compression 1 or 3) can be decoded. After an error in the middle of\n"
+      "the dictionary the textures listed before it can still be decoded.\n"
       "Exit status: 0 when the file was written, 1 when it was refused or failed, or when the\n"
       "dictionary has an error, 2 for a wrong command line.");
   level->callback([options] {

@@ -11,6 +11,7 @@
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
 #include "dictionary/latin1.h"
+#include "raster/raster_record.h"
 
 namespace quorbel::cli {
 
@@ -19,7 +20,24 @@ namespace {
 struct TListOptions {
   std::string Path;
   bool Json = false;
+  bool AllFormats = false;
 };
+
+// Reads each entry's record again through one stream of the dictionary.
+TRasterReader RasterReader(const std::shared_ptr<TReadStream>& stream) {
+  return [stream](const TTXDImage& entry) {
+    TRasterEntry raster;
+    try {
+      const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
+      raster.PixelFormat = PixelFormatName(record.Format);
+      raster.Palette = PaletteKindText(record.Format.Palette);
+      raster.Levels = record.Levels;
+    } catch (const ERasterError& refusal) {
+      raster.Error = refusal.what();
+    }
+    return raster;
+  };
+}
 
 TExitStatus RunList(const TListOptions& options) {
   if (NamesArchive(options.Path)) return ListArchive(options.Path, options.Json);
@@ -29,8 +47,10 @@ TExitStatus RunList(const TListOptions& options) {
   if (!options.Json)
     report.OnLine = [](const std::string& line) { std::cout << ForOutput(Latin1ToUtf8(line)) << '\n'; };
   std::optional<std::string> error;
+  std::unique_ptr<TDictionarySource> source;
   try {
-    LoadDictionary(*InputSource(options.Path), textures, exportFlags, report);
+    source = InputSource(options.Path);
+    LoadDictionary(*source, textures, exportFlags, report);
   } catch (const EQuorbelError& e) {
     error = report.DescribeError(e.what());
   }
@@ -39,7 +59,16 @@ TExitStatus RunList(const TListOptions& options) {
     // of this file.
     TListOutcome outcome{report.Count(), report.Complete(), std::nullopt, error};
     if (report.FailureText()) outcome.Failure = Latin1ToUtf8(*report.FailureText());
-    WriteListJson(std::cout, outcome, textures, report.Listed(), OutputIsTerminal());
+    TRasterReader readRaster;
+    if (options.AllFormats && source && report.Listed() > 0) {
+      try {
+        readRaster = RasterReader(source->Open());
+      } catch (const EQuorbelError& e) {
+        if (!error) error = e.what();  // the file went away after the load
+        outcome.Error = error;
+      }
+    }
+    WriteListJson(std::cout, outcome, textures, report.Listed(), OutputIsTerminal(), readRaster);
     std::cout << '\n';
   }
   std::cout.flush();
@@ -55,8 +84,12 @@ TExitStatus RunList(const TListOptions& options) {
 void AddListCommand(CLI::App& app) {
   auto options = std::make_shared<TListOptions>();
   CLI::App* list = app.add_subcommand("list", "Print the texture list of a dictionary, one line per texture.");
-  list->add_flag("--json", options->Json,
-                 "Print one JSON object with the header's count, the outcome and every listed entry.");
+  CLI::Option* json = list->add_flag(
+      "--json", options->Json, "Print one JSON object with the header's count, the outcome and every listed entry.");
+  list->add_flag("--all-formats", options->AllFormats,
+                 "With --json: add to every entry the key \"Raster\", its record as the game reads it: "
+                 "the pixel format, the palette and the real levels, or the error that refuses it.")
+      ->needs(json);
   list->add_option("FILE", options->Path,
                    "The texture dictionary (.txd) to read: a file, ARCHIVE.img/ENTRY.txd for one inside an "
                    "IMG archive, or - for standard input. An archive (.img) itself lists its entries.")

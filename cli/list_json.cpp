@@ -119,7 +119,47 @@ void PutLevels(TJsonOut& json, const std::vector<TMipmapInfo>& levels) {
   json.Put("\n      ]");
 }
 
-void PutEntry(TJsonOut& json, const TTXDImage& entry) {
+// The levels of the game's reading, one level deeper than the catalogue's and a few per
+// texture: plain pieces suffice.
+void PutRasterLevels(TJsonOut& json, const std::vector<TMipmapInfo>& levels) {
+  if (levels.empty()) {
+    json.Put("[]");
+    return;
+  }
+  json.Put("[\n");
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const TMipmapInfo& level = levels[k];
+    if (k != 0) json.Put(",\n");
+    json.Put("          {\n            \"DataOffset\": ");
+    json.PutNumber(level.DataOffset);
+    json.Put(",\n            \"DataSize\": ");
+    json.PutNumber(level.DataSize);
+    json.Put(",\n            \"Width\": ");
+    json.PutNumber(level.Width);
+    json.Put(",\n            \"Height\": ");
+    json.PutNumber(level.Height);
+    json.Put("\n          }");
+  }
+  json.Put("\n        ]");
+}
+
+void PutRaster(TJsonOut& json, const TRasterEntry& raster) {
+  json.Put(",\n      \"Raster\": {\n        ");
+  if (raster.Error) {
+    json.Put("\"Error\": ");
+    json.PutString(*raster.Error);
+  } else {
+    json.Put("\"PixelFormat\": ");
+    json.PutString(raster.PixelFormat);
+    json.Put(",\n        \"Palette\": ");
+    json.PutString(raster.Palette);
+    json.Put(",\n        \"Levels\": ");
+    PutRasterLevels(json, raster.Levels);
+  }
+  json.Put("\n      }");
+}
+
+void PutEntry(TJsonOut& json, const TTXDImage& entry, const TRasterReader& readRaster) {
   json.Put("    {\n      \"Name\": ");
   json.PutString(Latin1ToUtf8(entry.Name));
   json.Put(",\n      \"AlphaName\": ");
@@ -142,6 +182,7 @@ void PutEntry(TJsonOut& json, const TTXDImage& entry) {
   json.PutNumber(entry.Height);
   json.Put(",\n      \"Mipmaps\": ");
   PutLevels(json, entry.Mipmaps);
+  if (readRaster) PutRaster(json, readRaster(entry));
   json.Put("\n    }");
 }
 
@@ -156,7 +197,7 @@ void PutOptionalString(TJsonOut& json, const std::optional<std::string>& text) {
 }  // namespace
 
 void WriteListJson(std::ostream& out, const TListOutcome& outcome, const TCatalogue& textures, std::size_t listed,
-                   bool forTerminal) {
+                   bool forTerminal, const TRasterReader& readRaster) {
   TJsonOut json(out, forTerminal);
   json.Put("{\n  \"count\": ");
   json.PutNumber(outcome.Count);
@@ -175,7 +216,7 @@ void WriteListJson(std::ostream& out, const TListOutcome& outcome, const TCatalo
   json.Put("[\n");
   for (std::size_t i = 0; i < listed && !json.Failed(); ++i) {
     if (i != 0) json.Put(",\n");
-    PutEntry(json, textures[i]);
+    PutEntry(json, textures[i], readRaster);
   }
   json.Put("\n  ]\n}");
 }

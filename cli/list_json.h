@@ -4,9 +4,11 @@
 // held in memory at once.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dictionary/catalogue.h"
 
@@ -20,12 +22,24 @@ struct TListOutcome {
   std::optional<std::string> Error;
 };
 
+// The record of an entry as the game reads it (raster/raster_record.h), for --all-formats.
+// Returns what the reader gives, or the message of its refusal.
+struct TRasterEntry {
+  std::string PixelFormat;  // "8888", "DXT5"...
+  std::string Palette;      // "None", "PAL8", "PAL4"
+  std::vector<TMipmapInfo> Levels;
+  std::optional<std::string> Error;  // UTF-8; the other fields are empty when it is set
+};
+using TRasterReader = std::function<TRasterEntry(const TTXDImage& entry)>;
+
 // Writes the object {"count", "complete", "failure", "error", "textures"} with the first
 // `listed` entries of textures, in the layout of nlohmann::ordered_json's dump with an
 // indent of 2 (no line break at the end). Bytes of the error that are not UTF-8 become
 // U+FFFD. With forTerminal, DEL and the C1 controls in texts are written as \u escapes
-// too, which JSON allows for any character. Stops writing once out has failed.
+// too, which JSON allows for any character. With readRaster every entry gets one more key,
+// "Raster": {"PixelFormat", "Palette", "Levels"} or {"Error"}. Stops writing once out has
+// failed.
 void WriteListJson(std::ostream& out, const TListOutcome& outcome, const TCatalogue& textures, std::size_t listed,
-                   bool forTerminal = false);
+                   bool forTerminal = false, const TRasterReader& readRaster = {});
 
 }  // namespace quorbel::cli

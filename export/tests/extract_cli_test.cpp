@@ -151,7 +151,7 @@ TEST_F(ExtractCommand, ErrorsEndWithStatusOneOrTwo) {
   const TCase cases[] = {
       {{"extract", Folder.File("missing.txd"), Out}, 1, Folder.File("missing.txd")},
       {{"extract", dictionary, Folder.File("file")}, 1, Folder.File("file")},  // a file in the way
-      {{"extract", dictionary, Out, "--format", "png"}, 2, "png"},
+      {{"extract", dictionary, Out, "--format", "gif"}, 2, "gif"},
       {{"extract", dictionary}, 2, "DIR"},
       {{"extract", dictionary, ""}, 2, "DIR is empty"},  // an unset variable, not the root
       {{"extract", dictionary, " \t"}, 2, "DIR is empty"},
