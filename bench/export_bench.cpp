@@ -3,7 +3,8 @@
 // plain write call per file; to JPEG, at most 1.2 times the time that libjpeg-turbo's
 // cjpeg -quality 100 needs for the same pixels given as PPM files, stacked so that its
 // start-up counts twice rather than 500 times. cjpeg's own CPU time is reported as the
-// counter cjpeg_cpu_ms, to set beside the batch's CPU time on a busy machine.
+// counter cjpeg_cpu_ms, to set beside the batch's CPU time on a busy machine. To PNG,
+// within 1.5 times libspng alone (png_bench.cpp).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -89,7 +90,7 @@ std::string FreshFolder(const std::string& name) {
   return dir + "/";
 }
 
-void RunExport(benchmark::State& state, std::uint8_t format) {
+void RunExport(benchmark::State& state, std::uint8_t format, bool allFormats = false) {
   TWorkload& work = Workload();
   const std::string out = FreshFolder("out");
   TExportSettings settings;
@@ -97,6 +98,7 @@ void RunExport(benchmark::State& state, std::uint8_t format) {
   settings.Overwrite = true;
   settings.Format = format;
   settings.Dir = out;
+  settings.AllFormats = allFormats;
   TPixelGrid pixels;
   TTextureHeader header;
   TNoDialogs dialogs;
@@ -131,6 +133,11 @@ BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchToJpeg(benchmark::State& state) { RunExport(state, 1); }
 BENCHMARK(BM_BatchToJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// To PNG: set beside BM_SpngAlone of png_bench.cpp, libspng writing the same 500 pictures
+// with the same settings (target: within 1.5 times). Range 1 decodes as the game does.
+void BM_BatchToPng(benchmark::State& state) { RunExport(state, 3, state.range(0) == 1); }
+BENCHMARK(BM_BatchToPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decoded colour images as PPM files: one per texture (range 0), or the 500 images
 // stacked into two tall files, which leaves out cjpeg's start-up per file (range 1).
