@@ -45,7 +45,7 @@ void TForm1::ShowRasterTextureInfo(const TTXDImage& entry) {
   FRasterHasAlpha = false;
   TRasterRecord record;
   try {
-    record = ReadRasterRecord(TFileSource(CurrentFileName), entry.HeaderOffset);
+    record = ReadRasterRecord(*DictionarySourceOf(CurrentFileName), entry.HeaderOffset);
   } catch (...) {
     ClearPicture();
     SetStatusText(QString());

@@ -82,7 +82,8 @@ void TForm1::ShowRasterTexture(std::size_t i) {
 
   const std::uint32_t start = FTickCount();
   SetChoosersEnabled(false, false);
-  const TRasterRecord record = DecodeRasterTexture(TFileSource(CurrentFileName), FTextures[i].HeaderOffset, level, FPixels);
+  const TRasterRecord record =
+      DecodeRasterTexture(*DictionarySourceOf(CurrentFileName), FTextures[i].HeaderOffset, level, FPixels);
   const bool hasAlpha = RasterHasAlpha(record);
   const bool alphaView = hasAlpha && cbxAlpha->isChecked();
   SetPicture(PictureFromGrid(FPixels, alphaView));

@@ -86,6 +86,17 @@ TEST_F(ArchiveWindowTest, ChosenDictionaryShowsAsTheSameBytesDoAsAFile) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(ArchiveWindowTest, DecodeAllFormatsReadsAMemberAsTheSameBytesInAFile) {
+  Open(Write("cars.txd", Cars()));
+  Form->DecodeAllFormats1->trigger();
+  const TView loose = View();
+  ASSERT_FALSE(loose.Picture.isNull());
+  OpenFromArchive("cars.txd");
+  ExpectSameView(View(), loose);
+  EXPECT_EQ(Form->lblFormat->text(), "16bit; DXT1 Compressed");
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(ArchiveWindowTest, ArchiveThatGivesNoDictionaryChangesNothing) {
   Open(Write("good.txd", Cars()));
   const TView before = View();
