@@ -12,6 +12,7 @@
 #include "temporary_files.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
