@@ -1,10 +1,6 @@
 #include "run_program.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
@@ -12,10 +8,136 @@
 
 #include "tests/support/dictionary_writer.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern char** environ;
+#endif
 
 namespace quorbel::cli {
 
+#ifdef _WIN32
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// Quotes one argument so that the C runtime's parser gives it back unchanged: backslashes
+// count only before a double quote, where they are doubled.
+std::wstring QuoteArgument(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+struct THandle {
+  HANDLE Handle = INVALID_HANDLE_VALUE;
+  ~THandle() { Close(); }
+  void Close() {
+    if (Handle != INVALID_HANDLE_VALUE && Handle != nullptr) CloseHandle(Handle);
+    Handle = INVALID_HANDLE_VALUE;
+  }
+};
+
+// A file the child inherits as one of its standard handles.
+HANDLE OpenInherited(const std::string& path, bool forWriting) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(Widen(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+TRunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const TRunOptions& options) {
+  // Windows has no pseudo-terminal that a test could read the way a terminal shows text.
+  if (options.OnTerminal) throw std::runtime_error("no pseudo-terminal on Windows");
+  fixtures::TTempFolder folder;
+  const std::string outPath = options.OutputPath.value_or(folder.File("stdout"));
+  const std::string errPath = folder.File("stderr");
+
+  THandle input[2];  // the child's end, then ours
+  if (options.Input) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    if (!CreatePipe(&input[0].Handle, &input[1].Handle, &inherit, 0)) throw std::runtime_error("cannot make a pipe");
+    SetHandleInformation(input[1].Handle, HANDLE_FLAG_INHERIT, 0);
+  } else {
+    input[0].Handle = OpenInherited("NUL", false);
+  }
+  THandle output{OpenInherited(outPath, true)};
+  THandle error{OpenInherited(errPath, true)};
+
+  std::wstring commandLine = QuoteArgument(Widen(program));
+  for (const std::string& argument : arguments) commandLine += L" " + QuoteArgument(Widen(argument));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input[0].Handle;
+  startup.hStdOutput = output.Handle;
+  startup.hStdError = error.Handle;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
+    throw std::runtime_error("cannot start " + program);
+  const THandle process{child.hProcess};
+  const THandle thread{child.hThread};
+  input[0].Close();
+  output.Close();
+  error.Close();
+
+  // As on Linux: the input goes in on a thread of its own, and a program that stops
+  // reading early ends the feeding, not the test.
+  std::thread feeder;
+  if (options.Input) {
+    feeder = std::thread([&] {
+      const std::string& bytes = *options.Input;
+      for (std::size_t done = 0; done < bytes.size();) {
+        DWORD put = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        if (!WriteFile(input[1].Handle, bytes.data() + done, chunk, &put, nullptr) || put == 0) break;
+        done += put;
+      }
+      input[1].Close();
+    });
+  }
+  if (feeder.joinable()) feeder.join();
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(child.hProcess, &status);
+  TRunResult result;
+  // An unhandled exception ends a process with its code, 0xC0000005 and the like.
+  result.Status = status >= 0xC0000000u ? -1 : static_cast<int>(status);
+  if (!options.OutputPath) {
+    const fixtures::TBytes out = fixtures::LoadFile(outPath);
+    result.Out.assign(out.begin(), out.end());
+  }
+  const fixtures::TBytes err = fixtures::LoadFile(errPath);
+  result.Err.assign(err.begin(), err.end());
+  return result;
+}
+
+#else
 namespace {
 
 struct TDescriptor {
@@ -116,5 +238,6 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
   result.Err.assign(err.begin(), err.end());
   return result;
 }
+#endif
 
 }  // namespace quorbel::cli

@@ -4,8 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
+#endif
 
 #include "dictionary/errors.h"
 #include "dictionary/targa.h"
@@ -105,7 +106,9 @@ TEST(TargaFile, ReadOnlyFileIsAFileCreateErrorAndStaysAsItWas) {
   fixtures::TTempFolder folder;
   const std::string path = folder.File("locked.tga");
   fixtures::SaveFile(path, TBytes{1, 2, 3});
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
   ExpectCreateErrorNaming(path);
   EXPECT_EQ(fixtures::LoadFile(path), (TBytes{1, 2, 3}));
 }
@@ -115,6 +118,7 @@ TEST(TargaFile, FolderOfThatNameIsAFileCreateError) {
   ExpectCreateErrorNaming(folder.Path());
 }
 
+#ifndef _WIN32
 // Lowers the largest file this process may write, as a full disk would stop it.
 class TFileSizeLimit {
 public:
@@ -135,7 +139,12 @@ private:
   void (*FOldHandler)(int) = nullptr;
 };
 
+#endif
+
 TEST(TargaFile, FailedWriteLeavesTheOldFileAndNoPartialFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no per-process limit on file size to make a write fail part-way";
+#else
   fixtures::TTempFolder folder;
   const std::string path = folder.File("keep.tga");
   WriteTarga(path, TestImage());
@@ -145,6 +154,7 @@ TEST(TargaFile, FailedWriteLeavesTheOldFileAndNoPartialFile) {
   }
   EXPECT_EQ(fixtures::LoadFile(path), InMemory(TestImage()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+#endif
 }
 
 }  // namespace

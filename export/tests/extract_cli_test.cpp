@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/tests/run_program.h"
+#include "export/file_names.h"
 #include "image_readers.h"
 #include "tests/support/dictionary_writer.h"
 #include "texture_fixtures.h"
@@ -59,6 +60,7 @@ class ExtractCommand : public ::testing::Test {
 protected:
   fixtures::TTempFolder Folder;
   const std::string Out = Folder.File("new/out");  // missing: the command creates it
+  const std::string S = std::string(1, PathSeparator);  // what the command adds to a folder
 };
 
 TEST_F(ExtractCommand, WritesEveryDecodedSampleTextureInEachFormat) {
@@ -85,15 +87,16 @@ TEST_F(ExtractCommand, WritesEveryDecodedSampleTextureInEachFormat) {
       expected.insert(entry.Name + extension);
       if (c.Alphas && entry.HasAlpha && extension != ".tga") expected.insert(entry.AlphaName + extension);
     }
-    ExpectSummary(run.Out, decoded, static_cast<int>(entries.size()), Out + "/");
+    ExpectSummary(run.Out, decoded, static_cast<int>(entries.size()), Out + S);
     EXPECT_EQ(FilesIn(Out), expected);
     for (const TSampleEntry& entry : entries) {
-      if (!entry.Decoded) continue;
+      if (!entry.Decoded || !fixtures::HasImageMagick) continue;
       const auto image = fixtures::ReadWithImageMagick(Out + "/" + entry.Name + extension);
       EXPECT_EQ(image.Width, entry.Width) << entry.Name;
       EXPECT_EQ(image.Height, entry.Height) << entry.Name;
     }
   }
+  if (!fixtures::HasImageMagick) GTEST_SKIP() << "the sizes of the images " << fixtures::NoImageMagick;
 }
 
 TEST_F(ExtractCommand, SubdirIsNamedAfterTheDictionary) {
@@ -101,7 +104,7 @@ TEST_F(ExtractCommand, SubdirIsNamedAfterTheDictionary) {
   fixtures::SaveFile(dictionary, fixtures::TDictionaryWriter().Add(Texture("grass", "", false)).Bytes());
   const TRunResult run = RunCli({"extract", dictionary, Out, "--subdir", "--format", "TGA"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  ExpectSummary(run.Out, 1, 1, Out + "/my/");
+  ExpectSummary(run.Out, 1, 1, Out + S + "my" + S);
   EXPECT_EQ(FilesIn(Out + "/my"), std::set<std::string>{"grass.tga"});
 }
 
@@ -113,16 +116,16 @@ TEST_F(ExtractCommand, NoOverwritePassesOverAndNamesTheTexture) {
   fixtures::SaveFile(Out + "/grassm.bmp", {'o', 'l', 'd'});  // only the alpha file exists
   const TRunResult run = RunCli({"extract", dictionary, Out, "--no-overwrite"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  ExpectSummary(run.Out, 1, 2, Out + "/");
+  ExpectSummary(run.Out, 1, 2, Out + S);
   EXPECT_NE(run.Err.find("grass"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find(Out + "/grassm.bmp already exists"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(Out + S + "grassm.bmp already exists"), std::string::npos) << run.Err;
   EXPECT_EQ(FilesIn(Out), (std::set<std::string>{"grassm.bmp", "road.bmp"}));
   EXPECT_EQ(fixtures::LoadFile(Out + "/grassm.bmp"), (fixtures::TBytes{'o', 'l', 'd'}));
 
   // Without the option the files are replaced, and nothing is asked.
   const TRunResult again = RunCli({"extract", dictionary, Out});
   ASSERT_EQ(again.Status, 0) << again.Err;
-  ExpectSummary(again.Out, 2, 2, Out + "/");
+  ExpectSummary(again.Out, 2, 2, Out + S);
   EXPECT_NE(fixtures::LoadFile(Out + "/grassm.bmp"), (fixtures::TBytes{'o', 'l', 'd'}));
 }
 
@@ -134,7 +137,7 @@ TEST_F(ExtractCommand, DamagedDictionaryExportsTheListedTexturesAndEndsWithThree
                      fixtures::TDictionaryWriter().Add(Texture("fine", "", false)).Add(broken).Count(5).Bytes());
   const TRunResult run = RunCli({"extract", dictionary, Out, "--format", "tga"});
   EXPECT_EQ(run.Status, 3);
-  ExpectSummary(run.Out, 2, 2, Out + "/");
+  ExpectSummary(run.Out, 2, 2, Out + S);
   EXPECT_NE(run.Err.find("-<[  ERROR!  ]>-"), std::string::npos) << run.Err;
   EXPECT_EQ(FilesIn(Out), (std::set<std::string>{"broken.tga", "fine.tga"}));
 }

@@ -18,4 +18,13 @@ TRgbImage DecodeJpeg(const std::vector<std::uint8_t>& bytes);
 // Reads any image file through ImageMagick; throws std::runtime_error when it cannot.
 TRgbImage ReadWithImageMagick(const std::string& path);
 
+// Windows has no ImageMagick; tests that need it as their outside reader skip there:
+//   if (!fixtures::HasImageMagick) GTEST_SKIP() << fixtures::NoImageMagick;
+#ifdef _WIN32
+inline constexpr bool HasImageMagick = false;
+#else
+inline constexpr bool HasImageMagick = true;
+#endif
+inline constexpr const char* NoImageMagick = "needs ImageMagick as the outside reader, and Windows has none";
+
 }  // namespace quorbel::fixtures

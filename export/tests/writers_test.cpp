@@ -50,6 +50,7 @@ TEST(BitmapWriter, EmptyImageIsHeadersAlone) {
 }
 
 TEST(BitmapWriter, FileReadsBackThroughImageMagick) {
+  if (!fixtures::HasImageMagick) GTEST_SKIP() << fixtures::NoImageMagick;
   fixtures::TTempFolder folder;
   const std::string path = folder.File("small.bmp");
   const TColorImage image = SmallImage();
@@ -101,16 +102,17 @@ TEST(JpegWriter, FileIsBaselineColourJpeg) {
   fixtures::TTempFolder folder;
   const std::string path = folder.File("q.jpg");
   WriteJpeg(path, Quarters());
-  const std::string command = "identify -format '%m %w %h %[colorspace] %[jpeg:sampling-factor] %Q' '" +
-                              path + "' > '" + folder.File("id.txt") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const TBytes id = fixtures::LoadFile(folder.File("id.txt"));
-  EXPECT_EQ(std::string(id.begin(), id.end()), "JPEG 37 21 sRGB 2x2,1x1,1x1 100");
   // SOF0 (baseline) follows the headers; a progressive file would carry SOF2.
   const TBytes bytes = fixtures::LoadFile(path);
   bool baseline = false;
   for (std::size_t k = 0; k + 1 < bytes.size(); ++k) baseline |= bytes[k] == 0xFF && bytes[k + 1] == 0xC0;
   EXPECT_TRUE(baseline);
+  if (!fixtures::HasImageMagick) GTEST_SKIP() << fixtures::NoImageMagick;
+  const std::string command = "identify -format '%m %w %h %[colorspace] %[jpeg:sampling-factor] %Q' '" +
+                              path + "' > '" + folder.File("id.txt") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const TBytes id = fixtures::LoadFile(folder.File("id.txt"));
+  EXPECT_EQ(std::string(id.begin(), id.end()), "JPEG 37 21 sRGB 2x2,1x1,1x1 100");
 }
 
 // The same pixels through libjpeg-turbo's own cjpeg at quality 100 give the same bytes:

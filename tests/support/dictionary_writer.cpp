@@ -97,9 +97,15 @@ TTempFolder::TTempFolder() {
 }
 
 TTempFolder::~TTempFolder() {
+  // Tests take rights away; Windows will not delete a read-only file.
   std::error_code ignored;
-  std::filesystem::permissions(FPath, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
+  const auto writable = [&ignored](const std::filesystem::path& path) {
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  };
+  writable(FPath);
+  for (auto item = std::filesystem::recursive_directory_iterator(FPath, ignored);
+       item != std::filesystem::recursive_directory_iterator(); item.increment(ignored))
+    if (!item->is_symlink(ignored)) writable(item->path());  // never a file outside the folder
   std::filesystem::remove_all(FPath, ignored);
 }
 
