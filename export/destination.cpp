@@ -9,11 +9,21 @@ namespace quorbel {
 
 namespace {
 
-bool IsDelimiter(char c) {
+// Windows takes "/" as a separator as well as "\\".
+bool IsSeparator(char c) {
 #ifdef _WIN32
-  return c == '\\' || c == ':';
+  return c == '\\' || c == '/';
 #else
   return c == '/';
+#endif
+}
+
+// Where a folder part ends: a separator, or on Windows the colon of a drive ("C:cars.txd").
+bool IsDelimiter(char c) {
+#ifdef _WIN32
+  return IsSeparator(c) || c == ':';
+#else
+  return IsSeparator(c);
 #endif
 }
 
@@ -28,7 +38,8 @@ std::size_t LastDelimiter(const std::string& path) {
 std::string DirectoryPart(const std::string& path) {
   const std::size_t cut = LastDelimiter(path);
   if (cut == std::string::npos) return {};
-  const bool keep = cut == 0 || IsDelimiter(path[cut - 1]) || path[cut - 1] == ':';
+  // A drive's colon always stays: "C:" is the drive's current folder, "C" would be a file.
+  const bool keep = cut == 0 || path[cut] == ':' || IsDelimiter(path[cut - 1]) || path[cut - 1] == ':';
   return path.substr(0, keep ? cut + 1 : cut);
 }
 
@@ -50,7 +61,7 @@ std::string TrimControls(const std::string& text) {
 
 std::string ExportDirectory(const std::string& typed, bool withSubDir, const std::string& subDirName) {
   std::string dir = typed;
-  if (dir.empty() || dir.back() != PathSeparator) dir += PathSeparator;
+  if (dir.empty() || !IsSeparator(dir.back())) dir += PathSeparator;
   if (withSubDir) dir += subDirName + PathSeparator;
   return dir;
 }

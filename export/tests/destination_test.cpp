@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/destination.h"
+#include "export/file_names.h"
 #include "tests/support/dictionary_writer.h"
 
 namespace quorbel {
@@ -24,6 +25,17 @@ TEST(Destination, DirectoryAndSubDirectoryOfTheDictionary) {
       {"/games/.cars.txd", "/games", ""},      // a leading dot: none either
       {"/games.d/cars", "/games.d", ""},       // dots in the folder do not count
       {"//cars.txd", "//", "cars"},
+#ifdef _WIN32
+      {"C:\\games\\data\\cars.txd", "C:\\games\\data", "cars"},
+      {"C:\\cars.txd", "C:\\", "cars"},     // the drive's root keeps its backslash
+      {"C:a.txd", "C:", "a"},                // and a drive alone its colon
+      {"C:/games/cars.txd", "C:/games", "cars"},
+      {"a/b/my.txd", "a/b", "my"},           // "/" separates as "\\" does
+      {"data\\sub/my.cars.txd", "data\\sub", "my"},
+      {"\\\\server\\share\\x.txd", "\\\\server\\share", "x"},
+#else
+      {"dir/a\\b:c.txd", "dir", "a\\b:c"},  // "\\" and ":" are name characters here
+#endif
   };
   for (const TPathCase& c : cases) {
     EXPECT_EQ(DirectoryPart(c.Path), c.Directory) << c.Path;
@@ -32,14 +44,19 @@ TEST(Destination, DirectoryAndSubDirectoryOfTheDictionary) {
 }
 
 TEST(Destination, ExportDirectoryAddsSeparatorsOnce) {
-  EXPECT_EQ(ExportDirectory("/out", false, "cars"), "/out/");
+  const std::string S(1, PathSeparator);
+  EXPECT_EQ(ExportDirectory("/out", false, "cars"), "/out" + S);
   EXPECT_EQ(ExportDirectory("/out/", false, "cars"), "/out/");
   EXPECT_EQ(ExportDirectory("/", false, "cars"), "/");
-  EXPECT_EQ(ExportDirectory("/out", true, "cars"), "/out/cars/");
-  EXPECT_EQ(ExportDirectory("/out/", true, ""), "/out//");  // an empty name adds a second separator only
-  EXPECT_EQ(ExportDirectory("out", false, ""), "out/");
-  EXPECT_EQ(SubDirCaption("cars"), "Create sub directory \"/cars/\"");
-  EXPECT_EQ(SubDirCaption(""), "Create sub directory \"//\"");
+  EXPECT_EQ(ExportDirectory("/out", true, "cars"), "/out" + S + "cars" + S);
+  EXPECT_EQ(ExportDirectory("/out/", true, ""), "/out/" + S);  // an empty name adds a second separator only
+  EXPECT_EQ(ExportDirectory("out", false, ""), "out" + S);
+  EXPECT_EQ(SubDirCaption("cars"), "Create sub directory \"" + S + "cars" + S + "\"");
+  EXPECT_EQ(SubDirCaption(""), "Create sub directory \"" + S + S + "\"");
+#ifdef _WIN32
+  EXPECT_EQ(ExportDirectory("C:\\", false, "cars"), "C:\\");  // a drive root stays unchanged
+  EXPECT_EQ(ExportDirectory("C:\\out", true, "cars"), "C:\\out\\cars\\");
+#endif
 }
 
 TEST(Destination, TrimRemovesBlanksAndControlsAtBothEnds) {
