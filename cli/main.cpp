@@ -1,7 +1,13 @@
 // quorbel-cli: the texture list and the block decoder of Quorbel from the command line.
 #include <clocale>
+#include <cstdio>
 #include <exception>
 #include <iostream>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "cli/commands.h"
 #include "cli/standard_output.h"
@@ -31,6 +37,15 @@ int CheckedOutput(int status) {
   return ExitError;
 }
 
+// What the commands print goes out byte for byte, as on Linux: a text-mode stream would
+// turn every line feed into CR LF, and the CR LF of the failure text into CR CR LF.
+void UseBinaryStandardStreams() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
 int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
   std::cerr << "quorbel-cli: " << error.what() << '\n'
             << UsageLine(app) << "Run with --help for more information.\n";
@@ -45,6 +60,7 @@ int main(int argc, char** argv) {
   using namespace quorbel::cli;
   // Fractional seconds in the summary use the user's decimal separator, as the window's do.
   std::setlocale(LC_NUMERIC, "");
+  UseBinaryStandardStreams();
   const TStandardOutput output;
   CLI::App app{"Quorbel lists GTA Vice City texture dictionaries (.txd) and decodes their textures.",
                "quorbel-cli"};
