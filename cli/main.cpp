@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   const TStandardOutput output;
   CLI::App app{"Quorbel lists GTA Vice City texture dictionaries (.txd) and decodes their textures.",
                "quorbel-cli"};
+  // Options begin with "-" alone: on Windows CLI11 would also read "/x" as an option, and
+  // "/games/gta3.txd" is a path. The subcommands take this setting from the app.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "quorbel-cli " QUORBEL_VERSION);
   app.require_subcommand(1);
   AddListCommand(app);

@@ -440,6 +440,25 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   }
 }
 
+// On Windows CLI11 would read "/x" as an option of its own; here every such argument is a
+// path, so these fail on the missing file (status 1), not on the command line (status 2).
+TEST_F(CliTest, ArgumentsBeginningWithASlashArePaths) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Message;
+  } cases[] = {
+      {{"list", "/no/such/folder/a.txd"}, "/no/such/folder/a.txd"},
+      {{"list", "--json", "/no/such/folder/b.txd"}, "/no/such/folder/b.txd"},
+      {{"level", "/no/such/folder/c.txd", "0", "0", "/no/such/folder/c.tga"}, "/no/such/folder/c.txd"},
+      {{"extract", "/no/such/folder/d.txd", "/no/such/folder/out"}, "/no/such/folder/d.txd"},
+  };
+  for (const auto& c : cases) {
+    const TRunResult result = RunCli(c.Arguments);
+    EXPECT_EQ(result.Status, 1) << result.Err;
+    ExpectContains(result.Err, std::string("Cannot open file \"") + c.Message + "\"");
+  }
+}
+
 TEST_F(CliTest, HelpAndVersion) {
   const TRunResult help = RunCli({"--help"});
   EXPECT_EQ(help.Status, 0);
