@@ -16,8 +16,11 @@ inline constexpr char PathSeparator = '\\';
 inline constexpr char PathSeparator = '/';
 #endif
 
-// dir (ending in the path separator) + name + extension. Every path separator in name
-// becomes "_", so that a name such as "../x" cannot write outside dir.
+// dir (ending in the path separator) + name + extension, the name turned from Latin-1
+// into UTF-8. What the file system refuses in a file name becomes "_", so that no name
+// (such as "../x") writes outside dir or fails: "/" on Linux; on Windows also "\\", ":"
+// and the other refused characters, control characters, trailing dots and blanks, and
+// device names such as CON or LPT1.
 std::string ExportFileName(const std::string& dir, const std::string& name, std::string_view extension);
 
 }  // namespace quorbel

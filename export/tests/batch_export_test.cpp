@@ -524,6 +524,23 @@ TEST_F(BatchExport, MissingDictionaryEndsTheRun) {
   EXPECT_TRUE(Files().empty());
 }
 
+// Names that a file system refuses (Windows refuses the most) still give one file each,
+// inside the folder, and none of them ends the run.
+TEST_F(BatchExport, HostileNamesNeitherLeaveTheFolderNorStopTheRun) {
+  const char* const names[] = {"../up", "..\\back", "C:\\evil", "D:drive", "a:stream", "what?", "pipe|",
+                               "star*", "lt<gt>", "say\"hi\"", "CON", "nul.x", "Com1", "LPT\xB9", "ctrl\x01x"};
+  fixtures::TDictionaryWriter writer;
+  for (const char* name : names) writer.Add(Texture(name, "", false));
+  Load(writer);
+  Settings.Format = 2;
+  EXPECT_EQ(Run(), std::size(names));
+  EXPECT_EQ(Files().size(), std::size(names));
+  std::vector<std::string> top;
+  for (const auto& item : std::filesystem::directory_iterator(Folder.Path())) top.push_back(item.path().filename().string());
+  std::sort(top.begin(), top.end());
+  EXPECT_EQ(top, (std::vector<std::string>{"cars.txd", "out"}));
+}
+
 TEST_F(BatchExport, NamesStayInsideTheFolderAndBecomeUtf8) {
   Load(fixtures::TDictionaryWriter().Add(Texture("../up", "", false)).Add(Texture("caf\xE9", "", false)));
   Settings.Format = 2;

@@ -15,16 +15,42 @@ TEST(ExportFileName, KeepsNamesButNeverLeavesTheFolder) {
   const TNameCase cases[] = {
       {"grass", "/out/grass.bmp"},
       {"", "/out/.bmp"},                      // an empty name is not refused
-      {"a b.c", "/out/a b.c.bmp"},            // nothing but separators is replaced
+      {"a b.c", "/out/a b.c.bmp"},            // nothing but what the file system refuses is replaced
+      {"grass.", "/out/grass..bmp"},          // the extension follows, so the dot is not trailing
       {"../../x", "/out/.._.._x.bmp"},
       {"/etc/passwd", "/out/_etc_passwd.bmp"},
       {"caf\xE9", "/out/caf\xC3\xA9.bmp"},    // Latin-1 e-acute becomes its UTF-8 form
       {"\xFF\x80", "/out/\xC3\xBF\xC2\x80.bmp"},
-#ifndef _WIN32
-      {"a\\b:c", "/out/a\\b:c.bmp"},          // not separators on this platform
+#ifdef _WIN32
+      {"a\\b:c", "/out/a_b_c.bmp"},
+      {"<>:\"|?*", "/out/_______.bmp"},
+      {"tab\there\x1F", "/out/tab_here_.bmp"},
+      {"CON", "/out/CON_.bmp"},               // device names, whatever the extension and case
+      {"con.x", "/out/con_.x.bmp"},
+      {"Lpt9", "/out/Lpt9_.bmp"},
+      {"NUL .a", "/out/NUL_ .a.bmp"},
+      {"COM\xB9", "/out/COM\xC2\xB9_.bmp"},   // superscript one counts as a digit
+      {"conout$", "/out/conout$_.bmp"},
+      {"CONSOLE", "/out/CONSOLE.bmp"},        // not device names
+      {"COM0", "/out/COM0.bmp"},
+      {"LPT10.x", "/out/LPT10.x.bmp"},
+#else
+      {"a\\b:c", "/out/a\\b:c.bmp"},          // today's rule: only "/" is refused here
+      {"<>\"|?*", "/out/<>\"|?*.bmp"},
+      {"tab\there", "/out/tab\there.bmp"},
+      {"CON", "/out/CON.bmp"},
 #endif
   };
   for (const TNameCase& c : cases) EXPECT_EQ(ExportFileName("/out/", c.Name, ".bmp"), c.Expected) << c.Name;
+}
+
+TEST(ExportFileName, TrailingDotsAndBlanksMatterOnlyAtTheEnd) {
+#ifdef _WIN32
+  EXPECT_EQ(ExportFileName("/out/", "grass. ", ""), "/out/grass__");  // Windows would drop them
+  EXPECT_EQ(ExportFileName("/out/", "..", ""), "/out/__");
+#else
+  EXPECT_EQ(ExportFileName("/out/", "grass. ", ""), "/out/grass. ");
+#endif
 }
 
 // What Windows file systems take for one name; the run compares names this way there.
