@@ -1,12 +1,11 @@
-// The association as the Windows shell keeps it: four default values under
-// HKEY_CLASSES_ROOT, written in this order, then one notification to the shell.
 #ifdef _WIN32
-#include <windows.h>
+#include "windows_registrar.h"
+
 #include <shlobj.h>
 
-#include <string>
+#include <memory>
 
-#include "file_type_registrar.h"
+#include "file_type.h"
 
 namespace quorbel {
 
@@ -35,33 +34,31 @@ struct TKey {
     if (Handle != nullptr) RegCloseKey(Handle);
   }
 };
+}  // namespace
 
 // Opens the key, creating it when missing, and sets its default value as REG_SZ with
 // the terminating zero. Other values of the key stay.
-void SetDefaultValue(const char* keyName, const std::wstring& value) {
+void TWindowsRegistrar::SetDefaultValue(const std::string& keyName, const std::wstring& value) const {
+  const std::string path = FClasses.Path.empty() ? keyName : FClasses.Path + "\\" + keyName;
   TKey key;
-  LONG result = RegCreateKeyExW(HKEY_CLASSES_ROOT, Widen(keyName).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  LONG result = RegCreateKeyExW(FClasses.Root, Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                 KEY_ALL_ACCESS, nullptr, &key.Handle, nullptr);
   if (result == ERROR_SUCCESS) {
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
     result = RegSetValueExW(key.Handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes);
   }
   if (result != ERROR_SUCCESS)
-    throw ERegistryError(std::string("Cannot write the registry key \"HKEY_CLASSES_ROOT\\") + keyName + "\". " +
+    throw ERegistryError("Cannot write the registry key \"" + FClasses.RootName + "\\" + path + "\". " +
                          SystemMessage(result));
 }
 
-class TWindowsRegistrar final : public TFileTypeRegistrar {
-public:
-  void Register(const std::string& programPath) override {
-    SetDefaultValue(".txd", L"txdfile");
-    SetDefaultValue("txdfile", L"GTA3/VC Texture Archive");
-    SetDefaultValue("txdfile\\shell", L"Open");
-    SetDefaultValue("txdfile\\shell\\Open\\command", L"\"" + Widen(programPath) + L"\" \"%1\"");
-    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
-  }
-};
-}  // namespace
+void TWindowsRegistrar::Register(const std::string& programPath) {
+  SetDefaultValue(".txd", L"txdfile");
+  SetDefaultValue("txdfile", Widen(TxdDescription));
+  SetDefaultValue("txdfile\\shell", L"Open");
+  SetDefaultValue("txdfile\\shell\\Open\\command", L"\"" + Widen(programPath) + L"\" \"%1\"");
+  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
 
 std::unique_ptr<TFileTypeRegistrar> MakeFileTypeRegistrar() { return std::make_unique<TWindowsRegistrar>(); }
 

@@ -33,11 +33,15 @@ TEST_P(ExecLineTest, ProgramPathStaysOneArgument) {
   const std::vector<std::string> expected = {path, "/data/my dictionaries/gta3.txd"};
   EXPECT_EQ(ReadExecValue(exec, expected[1]), expected) << "Exec=" << exec;
 
+#ifdef _WIN32
+  GTEST_SKIP() << "desktop-file-validate, the freedesktop.org checker, does not exist on Windows";
+#else
   fixtures::TTempFolder folder;
   const std::string file = folder.File("quorbel.desktop");
   fixtures::SaveFile(file, fixtures::TBytes(entry.begin(), entry.end()));
   const auto checked = RunProgram({"desktop-file-validate", file});
   EXPECT_EQ(checked.ExitCode, 0) << checked.Output;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
