@@ -1,17 +1,29 @@
 # Installs Quorbel like any desktop program, in the standard places under the prefix:
 # the programs in bin/, the desktop entry, the MIME package that declares .txd files, and
-# the icon in the hicolor theme. Included at the end of the top-level CMakeLists.txt, when
-# every target exists.
+# the icon in the hicolor theme. On Windows the programs and the README go into the one
+# folder of the prefix, as a program folder holds them. Included at the end of the
+# top-level CMakeLists.txt, when every target exists.
 include(GNUInstallDirs)
 
-if(TARGET quorbel-cli)
-  install(TARGETS quorbel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  set(QUORBEL_PROGRAM_DIR .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+else()
+  set(QUORBEL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# The desktop files only make sense beside the viewer they start.
+if(TARGET quorbel-cli)
+  install(TARGETS quorbel-cli RUNTIME DESTINATION ${QUORBEL_PROGRAM_DIR})
+endif()
+
 if(TARGET quorbel)
+  install(TARGETS quorbel RUNTIME DESTINATION ${QUORBEL_PROGRAM_DIR})
+endif()
+
+# The desktop files only make sense beside the viewer they start, on a desktop that reads
+# them.
+if(TARGET quorbel AND NOT WIN32)
   set(QUORBEL_DESKTOP_FILES ${PROJECT_SOURCE_DIR}/shell/desktop)
-  install(TARGETS quorbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
   install(FILES ${QUORBEL_DESKTOP_FILES}/quorbel.svg
