@@ -1,8 +1,10 @@
 // Runs the built quorbel-cli on the bundled sample and on small fixtures.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -236,9 +238,11 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
   cut.RecordLength = 5000;
   const std::string damaged = Save("damaged.txd", TDictionaryWriter().Add(cut).Add(OneBlockTexture("lost")).Bytes());
   const std::string output = FFolder.File("refused.tga");
+#ifndef _WIN32  // symbolic links need rights on Windows that a test cannot count on
   const std::string kept = Save("kept.tga", {'o', 'l', 'd'});
   const std::string link = FFolder.File("link.tga");
   ASSERT_EQ(::symlink(kept.c_str(), link.c_str()), 0);
+#endif
   const struct {
     const char* Name;
     std::vector<std::string> Arguments;
@@ -250,7 +254,9 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
       {"level beyond the chain", {"level", dictionary, "1", "1", output}, "has no level 1"},
       {"missing dictionary", {"level", FFolder.File("missing.txd"), "0", "0", output}, "Cannot open file"},
       {"output folder missing", {"level", dictionary, "1", "0", FFolder.File("no/such/out.tga")}, "Cannot create file"},
+#ifndef _WIN32
       {"output is a symbolic link", {"level", dictionary, "1", "0", link}, "It is a symbolic link"},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -259,8 +265,10 @@ TEST_F(CliTest, LevelRefusesWhatTheDictionaryCannotGive) {
     EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     EXPECT_FALSE(std::filesystem::exists(output));
   }
+#ifndef _WIN32
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(fixtures::LoadFile(kept), (TBytes{'o', 'l', 'd'}));  // never written through the link
+#endif
 }
 
 // The list prints positions as 01, 08, 10; INDEX and LEVEL are read as plain decimals.
@@ -300,6 +308,7 @@ TEST_F(CliTest, LevelWritesToStandardOutputForADash) {
   EXPECT_EQ(piped.Status, 0) << piped.Err;
   const TBytes file = fixtures::LoadFile(output);
   EXPECT_EQ(piped.Out, std::string(file.begin(), file.end()));
+  if (!HasPseudoTerminal) GTEST_SKIP() << "the refusal of a terminal " << NoPseudoTerminal;
   const TRunResult terminal = RunCli({"level", dictionary, "0", "1", "-"}, {.OnTerminal = true});
   EXPECT_EQ(terminal.Status, 1);
   ExpectContains(terminal.Out, "not written to a terminal");
@@ -307,6 +316,9 @@ TEST_F(CliTest, LevelWritesToStandardOutputForADash) {
 
 // A full disk behind standard output is an error with its reason, whatever the command.
 TEST_F(CliTest, FailedWritesToStandardOutputAreErrors) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full, a device that is always full, and Windows has none";
+#endif
   const std::string dictionary = Save("three.txd", ThreeTextures().Bytes());
   const std::vector<std::vector<std::string>> commands = {
       {"list", dictionary},
@@ -330,34 +342,48 @@ TEST_F(CliTest, ReadsDictionariesFromPipesAndStandardInput) {
   const TBytes bytes = ThreeTextures().Bytes();
   const std::string dictionary = Save("three.txd", bytes);
   const std::string piped(bytes.begin(), bytes.end());
+#ifndef _WIN32
   const std::string fifo = FFolder.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
   for (const std::vector<std::string>& command : {std::vector<std::string>{"list"}, {"list", "--json"}}) {
     std::vector<std::string> arguments = command;
     arguments.push_back(dictionary);
     const TRunResult expected = RunCli(arguments);
     ASSERT_EQ(expected.Status, 0);
+#ifdef _WIN32
+    for (const std::string& input : {std::string("-")}) {
+#else
     for (const std::string& input : {std::string("-"), std::string("/dev/stdin")}) {
+#endif
       SCOPED_TRACE(command.back() + " " + input);
       arguments.back() = input;
       const TRunResult result = RunCli(arguments, {.Input = piped});
       EXPECT_EQ(result.Status, 0) << result.Err;
       EXPECT_EQ(result.Out, expected.Out);
     }
+#ifndef _WIN32
     std::thread writer([&] { fixtures::SaveFile(fifo, bytes); });
     arguments.back() = fifo;
     const TRunResult fromFifo = RunCli(arguments);
     writer.join();
     EXPECT_EQ(fromFifo.Status, 0) << fromFifo.Err;
     EXPECT_EQ(fromFifo.Out, expected.Out);
+#endif
   }
   const std::string output = FFolder.File("out.tga");
   const TRunResult level = RunCli({"level", "-", "1", "0", output}, {.Input = piped});
   EXPECT_EQ(level.Status, 0) << level.Err;
   EXPECT_EQ(fixtures::LoadFile(output).size(), 18u + 4 * 4 * 4);
+#ifdef _WIN32
+  GTEST_SKIP() << "/dev/stdin and FIFOs, which Windows does not have (standard input \"-\" was read)";
+#endif
 }
 
 TEST_F(CliTest, EndlessDeviceIsReadUpToItsLimitOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/zero, an endless device, and Windows has none";
+#endif
   const TRunResult result = RunCli({"list", "/dev/zero"});
   EXPECT_EQ(result.Status, 1);
   ExpectContains(result.Err, "quorbel-cli: Cannot read \"/dev/zero\": it holds more than 256 MiB");
@@ -373,6 +399,10 @@ TEST_F(CliTest, ControlCharactersReachATerminalEscaped) {
               .Levels = {RedAlphaBlock}});
   const std::string dictionary = Save("hostile.txd", writer.Count(2).Bytes());
   const std::string shown = "a\\033]0;owned\\ab / c\\302\\2332Jd\\177";
+
+  const TRunResult piped = RunCli({"list", dictionary});
+  ExpectContains(piped.Out, "01. " + name + " / c\xC2\x9B" "2Jd\x7F  [1]");
+  if (!HasPseudoTerminal) GTEST_SKIP() << NoPseudoTerminal;
 
   const TRunResult list = RunCli({"list", dictionary}, {.OnTerminal = true});
   EXPECT_EQ(list.Status, 3);
@@ -391,9 +421,6 @@ TEST_F(CliTest, ControlCharactersReachATerminalEscaped) {
   const TRunResult level = RunCli({"level", dictionary, "0", "0", FFolder.File("out.tga")}, {.OnTerminal = true});
   ExpectContains(level.Out, "level 0 of " + shown.substr(0, shown.find(" / ")));
   EXPECT_EQ(level.Out.find('\x1B'), std::string::npos) << level.Out;
-
-  const TRunResult piped = RunCli({"list", dictionary});
-  ExpectContains(piped.Out, "01. " + name + " / c\xC2\x9B" "2Jd\x7F  [1]");
 }
 
 // The window lists the textures before an error that ends the load, shows them and

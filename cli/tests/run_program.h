@@ -21,4 +21,12 @@ struct TRunOptions {
 TRunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const TRunOptions& options = {});
 
+// OnTerminal needs a pseudo-terminal; Windows offers none that a test could read.
+#ifdef _WIN32
+inline constexpr bool HasPseudoTerminal = false;
+#else
+inline constexpr bool HasPseudoTerminal = true;
+#endif
+inline constexpr const char* NoPseudoTerminal = "needs a pseudo-terminal to read what a terminal shows, and Windows has none";
+
 }  // namespace quorbel::cli

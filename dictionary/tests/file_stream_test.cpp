@@ -49,6 +49,9 @@ TEST(FileStream, DeliversWhatAMemoryStreamDelivers) {
 // Neither has a size to measure the records against: read as files they would list
 // nothing and call that complete. A FIFO without a writer must not hold the open either.
 TEST(FileStream, RefusesPipesAndDevices) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a FIFO and /dev/zero, and Windows has neither";
+#else
   fixtures::TTempFolder folder;
   const std::string fifo = folder.File("fifo.txd");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -61,6 +64,7 @@ TEST(FileStream, RefusesPipesAndDevices) {
           << error.what();
     }
   }
+#endif
 }
 
 TEST(FileStream, RefusesEndlessJumpsBetweenDistantPlaces) {

@@ -458,6 +458,9 @@ TEST_F(BatchExport, EmptyAlphaNameWritesTheExtensionAlone) {
 // Thousands of files are not flushed one by one: the run syncs their file system once,
 // after its last file is in place.
 TEST_F(BatchExport, RunPutsItsFilesOnTheDiskOnceAtItsEnd) {
+#ifdef _WIN32
+  GTEST_SKIP() << fixtures::NoSystemCallLog;
+#else
   Load(fixtures::TDictionaryWriter().Add(Texture("a", "am", true)).Add(Texture("b", "", false)));
   std::vector<std::string> calls;
   {
@@ -470,6 +473,7 @@ TEST_F(BatchExport, RunPutsItsFilesOnTheDiskOnceAtItsEnd) {
   for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(calls[k].starts_with("rename " + out + "/.quorbel-")) << calls[k];
   EXPECT_TRUE(calls[2].ends_with(" " + out + "/b.bmp")) << calls[2];
   EXPECT_EQ(calls[3], "syncfs " + out);
+#endif
 }
 
 // A caller that runs many batches takes their files over and syncs them once, however many

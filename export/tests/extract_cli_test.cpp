@@ -179,7 +179,7 @@ TEST_F(ExtractCommand, TexturesListedBeforeAnErrorAreExported) {
   const TRunResult run = RunCli({"extract", dictionary, Out});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "quorbel-cli: Texture 2 of 3: Floating point division by zero\n");
-  ExpectSummary(run.Out, 1, 1, Out + "/");
+  ExpectSummary(run.Out, 1, 1, Out + S);
   EXPECT_EQ(FilesIn(Out), std::set<std::string>{"fine.bmp"});
 }
 
@@ -192,11 +192,11 @@ TEST_F(ExtractCommand, NamesEachFileGivenADistinctName) {
                                      .Bytes());
   const TRunResult run = RunCli({"extract", dictionary, Out, "--no-overwrite"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  ExpectSummary(run.Out, 3, 3, Out + "/");
+  ExpectSummary(run.Out, 3, 3, Out + S);
   EXPECT_EQ(FilesIn(Out), (std::set<std::string>{"dup.bmp", "dup_2.bmp", "same.bmp", "same_2.bmp"}));
-  EXPECT_EQ(run.Err, "quorbel-cli: texture 2 (dup): " + Out + "/dup.bmp was written earlier in this run; written as " +
-                         Out + "/dup_2.bmp instead.\n" + "quorbel-cli: texture 3 (same): " + Out +
-                         "/same.bmp was written earlier in this run; written as " + Out + "/same_2.bmp instead.\n");
+  EXPECT_EQ(run.Err, "quorbel-cli: texture 2 (dup): " + Out + S + "dup.bmp was written earlier in this run; written as " +
+                         Out + S + "dup_2.bmp instead.\n" + "quorbel-cli: texture 3 (same): " + Out + S +
+                         "same.bmp was written earlier in this run; written as " + Out + S + "same_2.bmp instead.\n");
 }
 
 TEST_F(ExtractCommand, ReadsTheDictionaryFromStandardInput) {
@@ -204,7 +204,7 @@ TEST_F(ExtractCommand, ReadsTheDictionaryFromStandardInput) {
   const TRunResult run =
       cli::RunProgram(QUORBEL_CLI, {"extract", "-", Out, "--subdir"}, {.Input = std::string(bytes.begin(), bytes.end())});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  ExpectSummary(run.Out, 1, 1, Out + "//");  // "-" has no dot: an empty sub-directory name
+  ExpectSummary(run.Out, 1, 1, Out + S + S);  // "-" has no dot: an empty sub-directory name
   EXPECT_EQ(FilesIn(Out), std::set<std::string>{"grass.bmp"});
 }
 

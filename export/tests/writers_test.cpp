@@ -133,6 +133,9 @@ TEST(JpegWriter, WritesTheBytesCjpegWritesForTheSamePixels) {
   bytes.assign(header.begin(), header.end());
   for (const TColor colour : image.Pixels) bytes.insert(bytes.end(), {RedOf(colour), GreenOf(colour), BlueOf(colour)});
   fixtures::SaveFile(ppm, bytes);
+#ifdef _WIN32
+  GTEST_SKIP() << "needs libjpeg-turbo's cjpeg as the outside writer, and Windows has none";
+#endif
   const std::string command = "cjpeg -quality 100 -outfile '" + folder.File("cjpeg.jpg") + "' '" + ppm + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << "is libjpeg-turbo-progs installed?";
   TMemorySink sink;

@@ -8,6 +8,10 @@
 
 namespace quorbel::fixtures {
 
+// Windows lets no library stand in front of the C library's functions.
+inline constexpr const char* NoSystemCallLog =
+    "records POSIX calls by standing in front of the C library, which Windows does not allow";
+
 // Records while it lives; one at a time. Entries read "fsync PATH", "syncfs PATH",
 // "rename FROM TO" and "umask", with paths as the system resolves them.
 class TSystemCallLog {
