@@ -50,6 +50,14 @@ public:
 // "Cannot open file "x". No such file or directory" and the like, from errno.
 std::string DescribeFileError(const char* what, const std::string& path, int errorNumber);
 
+#ifdef _WIN32
+// The system's own text for a Windows error code (GetLastError), in UTF-8, and a message
+// like DescribeFileError's with it. The C library's errno knows too few of Windows'
+// reasons (a sharing violation, a name the file system refuses) to stand in for them.
+std::string WindowsErrorText(unsigned long code);
+std::string DescribeWindowsError(const char* what, const std::string& path, unsigned long code);
+#endif
+
 #ifndef _WIN32
 // What a file of the POSIX mode st_mode is, for messages: "a FIFO", "a symbolic link"...
 std::string FileKindName(unsigned int mode);

@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "native_path.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,9 +25,16 @@ constexpr std::size_t BufferSize = 64 * 1024;
 #ifdef _WIN32
 std::intptr_t OpenForReading(const std::string& path, std::int64_t& size) {
   // Others may read the file meanwhile, but not write it.
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw EFileOpenError("Cannot open file \"" + path + "\".");
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // Windows only says "access denied" for a folder.
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      throw EFileOpenError("Cannot open file \"" + path + "\". It is a folder.");
+    throw EFileOpenError(DescribeWindowsError("Cannot open file", path, error));
+  }
   // A pipe or a device has no size to measure the records against.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);

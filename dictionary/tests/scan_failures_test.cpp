@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "dictionary/catalogue.h"
 #include "dictionary/errors.h"
@@ -193,25 +196,23 @@ TEST_F(ScanFailures, FileThatCannotBeOpenedNamesFileAndReason) {
   fixtures::TTempFolder folder;
   struct TCase {
     std::string Path;
-    const char* Reason;
+    std::string Reason;
   };
-  for (const TCase& c : {TCase{folder.File("missing.txd"), "No such file or directory"},
-                         TCase{folder.Path(), "Is a directory"}}) {
+#ifdef _WIN32
+  const std::string missing = WindowsErrorText(ERROR_FILE_NOT_FOUND), folderReason = "It is a folder.";
+#else
+  const std::string missing = "No such file or directory", folderReason = "Is a directory";
+#endif
+  for (const TCase& c : {TCase{folder.File("missing.txd"), missing}, TCase{folder.Path(), folderReason}}) {
     try {
       Load(c.Path);
       ADD_FAILURE() << "no error for " << c.Path;
     } catch (const EFileOpenError& error) {
-      EXPECT_THAT(error.what(), HasSubstr("\"" + c.Path + "\""));
-#ifndef _WIN32
-      EXPECT_THAT(error.what(), HasSubstr(c.Reason));
-#endif
+      EXPECT_EQ(error.what(), "Cannot open file \"" + c.Path + "\". " + c.Reason);
     }
     EXPECT_EQ(Recorder.Steps, (std::vector<std::string>{"clearing"}));
     EXPECT_EQ(Textures, before);
   }
-#ifdef _WIN32
-  GTEST_SKIP() << "issue 11, fault 2 (second phase): on Windows the message gives no reason";
-#endif
 }
 
 TEST_F(ScanFailures, LoadFromAFileReportsFailureWithoutFinishing) {
