@@ -1,5 +1,6 @@
 #include "byte_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,9 +13,9 @@
 #include "temporary_files.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
+
+#include "native_path.h"
 #else
 #include <fcntl.h>
 #include <stdio.h>
@@ -27,6 +28,30 @@ namespace quorbel {
 namespace {
 constexpr std::size_t SinkBufferSize = 256 * 1024;
 
+// Why a call failed, as the platform tells it: errno on POSIX, GetLastError() on Windows,
+// whose own codes say more than the C library's errno (a sharing violation, a refused name).
+using TErrorCode = unsigned long;
+
+#ifdef _WIN32
+TErrorCode LastError() { return GetLastError(); }
+constexpr TErrorCode NameTaken = ERROR_FILE_EXISTS;
+constexpr TErrorCode NoSuchFile = ERROR_PATH_NOT_FOUND;
+std::string Describe(const char* what, const std::string& path, TErrorCode code) {
+  return DescribeWindowsError(what, path, code);
+}
+unsigned long ProcessId() { return GetCurrentProcessId(); }
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+#else
+TErrorCode LastError() { return static_cast<TErrorCode>(errno); }
+constexpr TErrorCode NameTaken = EEXIST;
+constexpr TErrorCode NoSuchFile = ENOENT;
+std::string Describe(const char* what, const std::string& path, TErrorCode code) {
+  return DescribeFileError(what, path, static_cast<int>(code));
+}
+unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+bool IsSeparator(char c) { return c == '/'; }
+#endif
+
 std::string FolderOf(const std::string& path) {
 #ifdef _WIN32
   const auto cut = path.find_last_of("\\/:");
@@ -37,8 +62,16 @@ std::string FolderOf(const std::string& path) {
   return cut == 0 ? path.substr(0, 1) : path.substr(0, cut + 1);
 }
 
-[[noreturn]] void CannotCreate(const std::string& path, int error) {
-  throw EFileCreateError(DescribeFileError("Cannot create file", path, error));
+// The temporary's name without its random part: hidden beside the target (on Windows
+// "C:" stays the drive's current folder).
+std::string TemporaryPrefix(const std::string& path) {
+  std::string prefix = FolderOf(path);
+  if (!IsSeparator(prefix.back()) && prefix.back() != ':') prefix += '/';
+  return prefix + ".quorbel-";
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, TErrorCode error) {
+  throw EFileCreateError(Describe("Cannot create file", path, error));
 }
 
 [[noreturn]] void NotRegular(const std::string& path, const std::string& kind) {
@@ -46,20 +79,42 @@ std::string FolderOf(const std::string& path) {
                          "; only regular files are replaced.");
 }
 
-[[noreturn]] void CannotWrite(const std::string& path, int error) {
-  throw EInOutError(DescribeFileError("Cannot write file", path, error));
+[[noreturn]] void CannotWrite(const std::string& path, TErrorCode error) {
+  throw EInOutError(Describe("Cannot write file", path, error));
+}
+
+// Six characters from a generator of this thread's own: writers on several threads draw
+// names without sharing state.
+std::string RandomSuffix() {
+  static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 engine([] {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32 ^ device()) ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           std::hash<std::thread::id>{}(std::this_thread::get_id()) ^ std::uint64_t{ProcessId()};
+  }());
+  std::uint64_t value = engine();
+  std::string suffix(6, 'X');
+  for (char& c : suffix) {
+    c = Letters[value % (sizeof Letters - 1)];
+    value /= sizeof Letters - 1;
+  }
+  return suffix;
 }
 
 #ifdef _WIN32
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
 // Stands in for the POSIX calls below. Links and junctions are reparse points; a device
 // name (NUL, COM1) opens as something other than a disk file.
 void RefuseUnlessReplaceable(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const std::wstring name = SystemPath(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) CannotCreate(path, EISDIR);
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) NotRegular(path, "a link");
-  if (attributes & FILE_ATTRIBUTE_READONLY) CannotCreate(path, EACCES);
-  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) NotRegular(path, "a folder");
+  if (attributes & FILE_ATTRIBUTE_READONLY) CannotCreate(path, ERROR_ACCESS_DENIED);
+  HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return;
   const DWORD type = GetFileType(handle);
@@ -67,44 +122,56 @@ void RefuseUnlessReplaceable(const std::string& path) {
   if (type != FILE_TYPE_DISK) NotRegular(path, "a device");
 }
 
-// A temporary file in the target's folder.
+// A temporary file of a name of our own in the target's folder: GetTempFileName would
+// not take a folder beyond 246 characters.
 std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
   RefuseUnlessReplaceable(path);
-  char name[MAX_PATH + 1];
-  if (!GetTempFileNameA(FolderOf(path).c_str(), "qrb", 0, name)) CannotCreate(path, ENOENT);
-  tempPath = name;
-  const int fd = _open(name, _O_WRONLY | _O_BINARY | _O_TRUNC);
-  if (fd < 0) {
-    const int error = errno;
-    DeleteFileA(name);
-    CannotCreate(path, error);
+  const std::string prefix = TemporaryPrefix(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = prefix + RandomSuffix();
+    HANDLE handle = CreateFileW(SystemPath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS) continue;
+      CannotCreate(path, error);
+    }
+    tempPath = candidate;
+    return reinterpret_cast<std::intptr_t>(handle);
   }
-  return fd;
+  CannotCreate(path, ERROR_FILE_EXISTS);
 }
-bool WriteAll(std::intptr_t fd, const std::uint8_t* data, std::size_t count) {
-  return _write(static_cast<int>(fd), data, static_cast<unsigned>(count)) == static_cast<int>(count);
+bool WriteAll(std::intptr_t handle, const std::uint8_t* data, std::size_t count) {
+  while (count > 0) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(count, std::size_t{1} << 30));
+    DWORD done = 0;
+    if (!WriteFile(AsHandle(handle), data, chunk, &done, nullptr)) return false;
+    if (done == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    data += done;
+    count -= done;
+  }
+  return true;
 }
-bool SyncFile(std::intptr_t fd) {
-  if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(static_cast<int>(fd))))) return true;
-  errno = EIO;
-  return false;
-}
-bool CloseFile(std::intptr_t fd) { return _close(static_cast<int>(fd)) == 0; }
+bool SyncFile(std::intptr_t handle) { return FlushFileBuffers(AsHandle(handle)) != 0; }
+bool CloseFile(std::intptr_t handle) { return CloseHandle(AsHandle(handle)) != 0; }
 void RefuseIfNoLongerReplaceable(const std::string& path) { RefuseUnlessReplaceable(path); }
-int MoveIntoPlace(const std::string& from, const std::string& to, TDurability durability) {
+TErrorCode MoveIntoPlace(const std::string& from, const std::string& to, TDurability durability) {
   DWORD flags = MOVEFILE_REPLACE_EXISTING;
   if (durability == TDurability::Synced) flags |= MOVEFILE_WRITE_THROUGH;
-  return MoveFileExA(from.c_str(), to.c_str(), flags) ? 0 : EACCES;
+  return MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), flags) ? 0 : GetLastError();
 }
 // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
-int MoveIfAbsent(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), 0)) return 0;
+TErrorCode MoveIfAbsent(const std::string& from, const std::string& to) {
+  if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), 0)) return 0;
   const DWORD error = GetLastError();
-  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES;
+  return error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error;
 }
 // MOVEFILE_WRITE_THROUGH has put the move on the disk already.
 void SyncFolder(const std::string&, const std::string&) {}
-void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
+void RemoveFile(const std::string& path) { DeleteFileW(SystemPath(path).c_str()); }
 #else
 // The existing target, when there is one: only a writable regular file may be replaced.
 bool InspectTarget(const std::string& path, struct stat& info) {
@@ -116,25 +183,6 @@ bool InspectTarget(const std::string& path, struct stat& info) {
   return true;
 }
 
-// Six characters from a generator of this thread's own: writers on several threads draw
-// names without sharing state.
-std::string RandomSuffix() {
-  static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 engine([] {
-    std::random_device device;
-    return (std::uint64_t{device()} << 32 ^ device()) ^
-           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-           std::hash<std::thread::id>{}(std::this_thread::get_id()) ^ static_cast<std::uint64_t>(::getpid());
-  }());
-  std::uint64_t value = engine();
-  std::string suffix(6, 'X');
-  for (char& c : suffix) {
-    c = Letters[value % (sizeof Letters - 1)];
-    value /= sizeof Letters - 1;
-  }
-  return suffix;
-}
-
 // The temporary is created with the mode the new file is to have: 0666 for a new file,
 // which the system narrows by the process's umask (or the folder's default ACL) itself,
 // so the mask is never read, and changing it would race with other threads; a replaced
@@ -142,9 +190,7 @@ std::string RandomSuffix() {
 std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
   struct stat info {};
   const bool replacing = InspectTarget(path, info);
-  std::string prefix = FolderOf(path);
-  if (prefix.back() != '/') prefix += '/';
-  prefix += ".quorbel-";
+  const std::string prefix = TemporaryPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = prefix + RandomSuffix();
     const mode_t mode = replacing ? (info.st_mode & 0666) : 0666;
@@ -176,17 +222,17 @@ void RefuseIfNoLongerReplaceable(const std::string& path) {
   if (S_ISDIR(info.st_mode)) CannotCreate(path, EISDIR);
   if (!S_ISREG(info.st_mode)) NotRegular(path, FileKindName(info.st_mode));
 }
-int MoveIntoPlace(const std::string& from, const std::string& to, TDurability) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+TErrorCode MoveIntoPlace(const std::string& from, const std::string& to, TDurability) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
 }
-int MoveIfAbsent(const std::string& from, const std::string& to) {
+TErrorCode MoveIfAbsent(const std::string& from, const std::string& to) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   // EINVAL: a file system without the flag; ENOSYS: a kernel without the call.
-  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (errno != EINVAL && errno != ENOSYS) return LastError();
 #endif
   // A hard link is never made over an existing name either.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return LastError();
   ::unlink(from.c_str());
   return 0;
 }
@@ -209,7 +255,7 @@ void TMemorySink::Write(const void* data, std::size_t count) {
 }
 
 TFileSink::TFileSink(const std::string& path) : FPath(path) {
-  if (path.empty()) CannotCreate(path, ENOENT);
+  if (path.empty()) CannotCreate(path, NoSuchFile);
   FHandle = CreateBeside(path, FTempPath);
   FTicket = RegisterTemporary(FTempPath);
   FBuffer.reserve(SinkBufferSize);
@@ -224,7 +270,7 @@ TFileSink::~TFileSink() {
 
 void TFileSink::Flush() {
   if (FBuffer.empty()) return;
-  const int error = WriteAll(FHandle, FBuffer.data(), FBuffer.size()) ? 0 : errno;
+  const TErrorCode error = WriteAll(FHandle, FBuffer.data(), FBuffer.size()) ? 0 : LastError();
   FBuffer.clear();
   if (error != 0) CannotWrite(FPath, error);
 }
@@ -237,7 +283,7 @@ void TFileSink::Write(const void* data, std::size_t count) {
   }
   Flush();
   if (count >= SinkBufferSize) {
-    if (!WriteAll(FHandle, bytes, count)) CannotWrite(FPath, errno);
+    if (!WriteAll(FHandle, bytes, count)) CannotWrite(FPath, LastError());
     return;
   }
   FBuffer.insert(FBuffer.end(), bytes, bytes + count);
@@ -245,9 +291,9 @@ void TFileSink::Write(const void* data, std::size_t count) {
 
 void TFileSink::Close(TDurability durability) {
   Flush();
-  int error = 0;
-  if (durability == TDurability::Synced && !SyncFile(FHandle)) error = errno;
-  if (!CloseFile(FHandle) && error == 0) error = errno;
+  TErrorCode error = 0;
+  if (durability == TDurability::Synced && !SyncFile(FHandle)) error = LastError();
+  if (!CloseFile(FHandle) && error == 0) error = LastError();
   FHandle = -1;
   if (error != 0) CannotWrite(FPath, error);
 }
@@ -261,15 +307,15 @@ void TFileSink::Placed() {
 void TFileSink::Commit(TDurability durability) {
   Close(durability);
   RefuseIfNoLongerReplaceable(FPath);
-  if (const int error = MoveIntoPlace(FTempPath, FPath, durability); error != 0) CannotCreate(FPath, error);
+  if (const TErrorCode error = MoveIntoPlace(FTempPath, FPath, durability); error != 0) CannotCreate(FPath, error);
   Placed();
   if (durability == TDurability::Synced) SyncFolder(FolderOf(FPath), FPath);
 }
 
 bool TFileSink::CommitIfAbsent() {
   Close(TDurability::Deferred);
-  const int error = MoveIfAbsent(FTempPath, FPath);
-  if (error == EEXIST) return false;  // the destructor removes the temporary
+  const TErrorCode error = MoveIfAbsent(FTempPath, FPath);
+  if (error == NameTaken) return false;  // the destructor removes the temporary
   if (error != 0) CannotCreate(FPath, error);
   Placed();
   return true;
@@ -278,12 +324,13 @@ bool TFileSink::CommitIfAbsent() {
 void SyncWrittenFiles(const std::vector<std::string>& paths) {
 #ifdef _WIN32
   for (const std::string& path : paths) {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) continue;  // replaced or removed by someone else since
     const bool flushed = FlushFileBuffers(handle) != 0;
+    const DWORD error = GetLastError();
     CloseHandle(handle);
-    if (!flushed) CannotWrite(path, EIO);
+    if (!flushed) CannotWrite(path, error);
   }
 #elif defined(__linux__)
   // One call per file system instead of one per file: a flush per file costs a batch of

@@ -8,6 +8,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "native_path.h"
 #else
 #include <cerrno>
 #include <unistd.h>
@@ -24,9 +26,18 @@ enum TSlotState : int { Free, Filling, Live, Removing };
 
 constexpr std::size_t PathCapacity = 4096;
 
+// The path as the system's delete takes it, made before the signal comes.
+#ifdef _WIN32
+using TPathText = std::wstring;
+TPathText SystemText(const std::string& path) { return SystemPath(path); }
+#else
+using TPathText = std::string;
+TPathText SystemText(const std::string& path) { return path; }
+#endif
+
 struct TSlot {
   std::atomic<int> State{Free};
-  char Path[PathCapacity];
+  TPathText::value_type Path[PathCapacity];
 };
 
 // The handler reads the slots while writers on other threads change them: only lock-free
@@ -39,7 +50,7 @@ void RemoveLiveTemporaries() {
     int live = Live;
     if (!slot.State.compare_exchange_strong(live, Removing)) continue;
 #ifdef _WIN32
-    DeleteFileA(slot.Path);
+    DeleteFileW(slot.Path);
 #else
     ::unlink(slot.Path);
 #endif
@@ -93,14 +104,15 @@ std::once_flag Installed;
 
 }  // namespace
 
-int RegisterTemporary(const std::string& path) {
+int RegisterTemporary(const std::string& utf8Path) {
   std::call_once(Installed, InstallHandlers);
+  const TPathText path = SystemText(utf8Path);
   if (path.size() >= PathCapacity) return -1;
   for (int ticket = 0; ticket < MaxRegisteredTemporaries; ++ticket) {
     TSlot& slot = Slots[static_cast<std::size_t>(ticket)];
     int free = Free;
     if (!slot.State.compare_exchange_strong(free, Filling)) continue;
-    std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+    std::memcpy(slot.Path, path.c_str(), (path.size() + 1) * sizeof(TPathText::value_type));
     slot.State.store(Live);
     return ticket;
   }
