@@ -7,6 +7,7 @@
 
 #include "dictionary/errors.h"
 #include "dictionary/file_stream.h"
+#include "dictionary/native_path.h"
 
 namespace quorbel {
 
@@ -116,18 +117,18 @@ TArchiveDirectory ParseArchiveDirectory(TReadStream& directory, TArchiveVersion 
 
 std::string FindDirectoryFile(const std::string& imagePath) {
   namespace fs = std::filesystem;
-  const fs::path image(imagePath);
+  const fs::path image = FileSystemPath(imagePath);
   const fs::path exact = fs::path(image).replace_extension(".dir");
   std::error_code error;
-  if (fs::is_regular_file(exact, error)) return exact.string();
-  const std::string wanted = exact.filename().string();
+  if (fs::is_regular_file(exact, error)) return Utf8Path(exact);
+  const std::string wanted = Utf8Path(exact.filename());
   const fs::path folder = image.has_parent_path() ? image.parent_path() : fs::path(".");
   for (fs::directory_iterator item(folder, error), end; !error && item != end; item.increment(error)) {
-    const std::string name = item->path().filename().string();
+    const std::string name = Utf8Path(item->path().filename());
     const std::size_t stem = wanted.size() - 4;
     if (name.size() == wanted.size() && name.compare(0, stem, wanted, 0, stem) == 0 && HasExtension(name, ".dir") &&
         item->is_regular_file(error))
-      return item->path().string();
+      return Utf8Path(item->path());
   }
   return {};
 }

@@ -1,17 +1,16 @@
 #include "input_address.h"
 
 #include <cerrno>
-#include <filesystem>
 
 #include "dictionary/catalogue.h"
 #include "dictionary/errors.h"
+#include "dictionary/file_stream.h"
+#include "dictionary/folders.h"
 #include "member_source.h"
 
 namespace quorbel {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -53,34 +52,40 @@ TInput Member(const std::string& path, const std::string& archivePath, const std
   return input;
 }
 
+// Why path names nothing, in the words of the file's own open.
+std::string OpenProblem(const std::string& path) {
+  try {
+    TFileStream probe(path);
+  } catch (const EQuorbelError& error) {
+    return error.what();
+  }
+  return DescribeFileError("Cannot open file", path, ENOENT);  // it came into being meanwhile
+}
+
 // A path that names no existing file: walks its leading parts until one is no folder.
-TInput ThroughArchive(const std::string& path, int notFound) {
+TInput ThroughArchive(const std::string& path) {
   for (std::size_t cut = 1; cut < path.size(); ++cut) {
     if (!IsSeparator(path[cut])) continue;
     const std::string leading = path.substr(0, cut);
-    std::error_code error;
-    const fs::file_status status = fs::status(leading, error);
-    if (fs::is_directory(status)) continue;
-    if (!fs::exists(status) || !HasExtension(FileNamePart(leading), ".img")) break;
+    if (IsFolder(leading)) continue;
+    if (!PathExists(leading) || !HasExtension(FileNamePart(leading), ".img")) break;
     std::size_t rest = cut;
     while (rest < path.size() && IsSeparator(path[rest])) ++rest;
     return Member(path, leading, path.substr(rest));
   }
-  return Nothing(path, DescribeFileError("Cannot open file", path, notFound));
+  return Nothing(path, OpenProblem(path));
 }
 
 }  // namespace
 
 TInput IdentifyInput(const std::string& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (fs::is_directory(status)) {
+  if (IsFolder(path)) {
     TInput input;
     input.Kind = TInputKind::Folder;
     input.Path = path;
     return input;
   }
-  if (!fs::exists(status)) return ThroughArchive(path, error ? error.value() : ENOENT);
+  if (!PathExists(path)) return ThroughArchive(path);
   if (HasExtension(FileNamePart(path), ".img")) return WholeArchive(path);
   TInput input;
   input.Kind = TInputKind::Dictionary;

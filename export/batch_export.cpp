@@ -1,6 +1,5 @@
 #include "batch_export.h"
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "color_image.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
+#include "dictionary/folders.h"
 #include "dictionary/targa.h"
 #include "file_names.h"
 #include "jpeg_writer.h"
@@ -27,11 +27,7 @@ constexpr std::int64_t LevelSizeFieldLength = 4;
 
 // A directory of that name is no existing file: writing there fails instead. A link
 // is one, even when it leads nowhere: the name is taken.
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
+bool FileExists(const std::string& path) { return IsTakenByNonFolder(path); }
 
 // Level 0 as the design decodes it. Returns whether the texture has alpha.
 bool DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,

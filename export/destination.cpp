@@ -1,8 +1,6 @@
 #include "destination.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "dictionary/folders.h"
 #include "file_names.h"
 
 namespace quorbel {
@@ -70,15 +68,8 @@ std::string SubDirCaption(const std::string& subDirName) {
   return std::string("Create sub directory \"") + PathSeparator + subDirName + PathSeparator + "\"";
 }
 
-bool DirectoryExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
+bool DirectoryExists(const std::string& path) { return IsFolder(path); }
 
-bool ForceDirectories(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  return !error;
-}
+bool ForceDirectories(const std::string& path) { return CreateFolders(path); }
 
 }  // namespace quorbel

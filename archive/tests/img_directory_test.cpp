@@ -133,7 +133,9 @@ TEST(ArchiveDirectoryFile, IsFoundWhateverTheCaseOfItsExtension) {
     TArchiveWriter writer;
     writer.Add({.Name = "x.txd", .Data = Filled(5, 1)});
     writer.SaveV1(folder.File("Gta3.IMG"), folder.File(std::string("Gta3") + extension));
+#ifndef _WIN32  // a case-blind file system has one file for both names
     fixtures::SaveFile(folder.File("gta3.dir"), TBytes(64, 0));  // another name: not this archive's
+#endif
     const TArchiveDirectory directory = ReadArchiveDirectory(folder.File("Gta3.IMG"));
     ASSERT_EQ(directory.Entries.size(), 1u) << extension;
     EXPECT_EQ(directory.Entries[0].Name, "x.txd");

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "archive/input_address.h"
+#include "dictionary/errors.h"
 #include "tests/support/archive_writer.h"
 
 namespace quorbel {
@@ -87,9 +91,15 @@ TEST_F(InputAddress, SaysWhyAPathNamesNothing) {
   EXPECT_THAT(Identify("models/sa.img/far.txd").Problem,
               HasSubstr("Entry 2 (\"far.txd\") of \"" + archive + "\" lies beyond the end of the archive"));
   EXPECT_THAT(Identify("models/broken.img/grass.txd").Problem, HasSubstr("does not begin with \"VER2\""));
+#ifdef _WIN32
+  const std::string noFile = WindowsErrorText(ERROR_FILE_NOT_FOUND), noFolder = WindowsErrorText(ERROR_PATH_NOT_FOUND);
+#else
+  const std::string noFile = "No such file or directory", noFolder = "Not a directory";
+#endif
   EXPECT_EQ(Identify("models/missing.txd").Problem,
-            "Cannot open file \"" + Folder.File("models/missing.txd") + "\". No such file or directory");
-  EXPECT_THAT(Identify("models/loose.txd/grass.txd").Problem, HasSubstr("Not a directory"));
+            "Cannot open file \"" + Folder.File("models/missing.txd") + "\". " + noFile);
+  EXPECT_EQ(Identify("models/loose.txd/grass.txd").Problem,
+            "Cannot open file \"" + Folder.File("models/loose.txd/grass.txd") + "\". " + noFolder);
 }
 
 }  // namespace

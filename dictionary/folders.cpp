@@ -1,0 +1,82 @@
+#include "folders.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "native_path.h"
+#endif
+
+namespace quorbel {
+
+#ifdef _WIN32
+namespace {
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(SystemPath(path).c_str()); }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Where the parts below a network share begin ("\\server\share\"), 0 for any other path:
+// a drive and a root are folders that exist, a server is not one.
+std::size_t ShareLength(const std::string& path) {
+  if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+  std::size_t end = 2;
+  for (int parts = 0; parts < 2; ++parts) {
+    end = path.find_first_of("\\/", end);
+    if (end == std::string::npos) return path.size();
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsTakenByNonFolder(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Each missing folder from the root down; one that another program makes meanwhile counts.
+bool CreateFolders(const std::string& path) {
+  for (std::size_t cut = ShareLength(path); cut <= path.size(); ++cut) {
+    if (cut < path.size() && !IsSeparator(path[cut])) continue;
+    const std::string part = path.substr(0, cut);
+    if (part.empty() || IsSeparator(part.back()) || IsFolder(part)) continue;
+    if (!CreateDirectoryW(SystemPath(part).c_str(), nullptr) && !IsFolder(part)) return false;
+  }
+  return IsFolder(path);
+}
+#else
+bool PathExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+bool IsTakenByNonFolder(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool CreateFolders(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return !error;
+}
+#endif
+
+}  // namespace quorbel

@@ -1,0 +1,20 @@
+#pragma once
+// Questions to the file system about names and folders, for UTF-8 paths of any length
+// (on Windows through the wide API; see native_path.h).
+#include <string>
+
+namespace quorbel {
+
+// Something has the name (a link only when it leads somewhere).
+bool PathExists(const std::string& path);
+
+// path names a folder, or a link to one.
+bool IsFolder(const std::string& path);
+
+// Something other than a folder has the name: a file, or a link, even one that leads nowhere.
+bool IsTakenByNonFolder(const std::string& path);
+
+// Creates path with every missing parent; false when that fails.
+bool CreateFolders(const std::string& path);
+
+}  // namespace quorbel
