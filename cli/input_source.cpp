@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#include "dictionary/native_path.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +28,7 @@ namespace {
 constexpr std::size_t ReadChunk = std::size_t{1} << 20;
 
 #ifdef _WIN32
-int OpenForReading(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY); }
+int OpenForReading(const std::string& path) { return _wopen(SystemPath(path).c_str(), _O_RDONLY | _O_BINARY); }
 long ReadSome(int fd, void* buffer, std::size_t count) { return _read(fd, buffer, static_cast<unsigned>(count)); }
 void CloseFile(int fd) { _close(fd); }
 bool IsTerminal(int fd) { return _isatty(fd) != 0; }
@@ -35,10 +37,10 @@ int StandardInput() {
   return _fileno(stdin);
 }
 // Only a disk file can be opened again and measured; _S_IFCHR covers consoles, devices
-// and pipes.
+// and pipes. A path too long for the C library is left to the file's own open.
 bool IsFileOfItsOwn(const std::string& path) {
   struct _stat64 info {};
-  return _stat64(path.c_str(), &info) != 0 || (info.st_mode & _S_IFCHR) == 0;
+  return _wstat64(Utf8ToWide(path).c_str(), &info) != 0 || (info.st_mode & _S_IFCHR) == 0;
 }
 #else
 int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }

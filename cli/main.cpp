@@ -7,6 +7,11 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include <string>
+#include <vector>
+
+#include "dictionary/native_path.h"
 #endif
 
 #include "cli/commands.h"
@@ -52,12 +57,7 @@ int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
   return ExitUsage;
 }
 
-}  // namespace
-
-}  // namespace quorbel::cli
-
-int main(int argc, char** argv) {
-  using namespace quorbel::cli;
+int Run(int argc, const char* const* argv) {
   // Fractional seconds in the summary use the user's decimal separator, as the window's do.
   std::setlocale(LC_NUMERIC, "");
   UseBinaryStandardStreams();
@@ -87,3 +87,21 @@ int main(int argc, char** argv) {
   }
   return CheckedOutput(ExitSuccess);
 }
+
+}  // namespace
+
+}  // namespace quorbel::cli
+
+#ifdef _WIN32
+// The arguments as Windows holds them, in UTF-16, so that a path outside the code page
+// arrives whole; inside, every path is UTF-8.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int k = 0; k < argc; ++k) arguments.push_back(quorbel::WideToUtf8(argv[k]));
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+  return quorbel::cli::Run(argc, pointers.data());
+}
+#else
+int main(int argc, char** argv) { return quorbel::cli::Run(argc, argv); }
+#endif
