@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "dictionary/native_path.h"
 #else
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,14 +25,6 @@ namespace quorbel::cli {
 
 #ifdef _WIN32
 namespace {
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
 
 // Quotes one argument so that the C runtime's parser gives it back unchanged: backslashes
 // count only before a double quote, where they are doubled.
@@ -63,7 +57,7 @@ struct THandle {
 // A file the child inherits as one of its standard handles.
 HANDLE OpenInherited(const std::string& path, bool forWriting) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  return CreateFileW(Widen(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+  return CreateFileW(Utf8ToWide(path).c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
                      FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -89,8 +83,8 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
   THandle output{OpenInherited(outPath, true)};
   THandle error{OpenInherited(errPath, true)};
 
-  std::wstring commandLine = QuoteArgument(Widen(program));
-  for (const std::string& argument : arguments) commandLine += L" " + QuoteArgument(Widen(argument));
+  std::wstring commandLine = QuoteArgument(Utf8ToWide(program));
+  for (const std::string& argument : arguments) commandLine += L" " + QuoteArgument(Utf8ToWide(argument));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -7,7 +7,26 @@
 #include <random>
 #include <stdexcept>
 
+#include "dictionary/native_path.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace quorbel::fixtures {
+
+namespace {
+
+// UTF-8 paths of any length, as the program takes them.
+std::filesystem::path OpenablePath(const std::string& path) {
+#ifdef _WIN32
+  return std::filesystem::path(SystemPath(path));
+#else
+  return path;
+#endif
+}
+
+}  // namespace
 
 void PutLe32(TBytes& bytes, std::size_t offset, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) bytes.at(offset + k) = static_cast<std::uint8_t>(value >> (8 * k));
@@ -72,13 +91,13 @@ TBytes TDictionaryWriter::Bytes() const {
 }
 
 void SaveFile(const std::string& path, const TBytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(OpenablePath(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 TBytes LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(OpenablePath(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -89,15 +108,50 @@ TTempFolder::TTempFolder() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto candidate = base / ("quorbel-test-" + std::to_string(seed()));
     if (std::filesystem::create_directory(candidate)) {
-      FPath = candidate.string();
+      FPath = Utf8Path(candidate);
       return;
     }
   }
   throw std::runtime_error("cannot make a temporary folder");
 }
 
+#ifdef _WIN32
+namespace {
+
+// Removes what path holds and then path itself, through the wide API with long paths:
+// the C library's remove_all stops at 260 characters. Links are removed, never followed.
+void RemoveTree(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // Windows will not delete a read-only file
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    DeleteFileW(path.c_str());
+    return;
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+}  // namespace
+
 TTempFolder::~TTempFolder() {
-  // Tests take rights away; Windows will not delete a read-only file.
+  std::wstring path = SystemPath(FPath);
+  if (!path.starts_with(L"\\\\?\\")) path = L"\\\\?\\" + std::filesystem::absolute(path).wstring();
+  RemoveTree(path);
+}
+#else
+TTempFolder::~TTempFolder() {
+  // Tests take rights away; restore them so that everything can be removed.
   std::error_code ignored;
   const auto writable = [&ignored](const std::filesystem::path& path) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
@@ -108,5 +162,6 @@ TTempFolder::~TTempFolder() {
     if (!item->is_symlink(ignored)) writable(item->path());  // never a file outside the folder
   std::filesystem::remove_all(FPath, ignored);
 }
+#endif
 
 }  // namespace quorbel::fixtures
