@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli/tests/run_program.h"
+#include "dictionary/folders.h"
 #include "tests/support/dictionary_writer.h"
 
 namespace quorbel::cli {
@@ -73,6 +74,38 @@ TEST_F(CliTest, ListPrintsOneUtf8LinePerTexture) {
                                              "02. caf\xC3\xA9  [1]  |  4 x 4 (16bit)",
                                              "03. panel / (no name)  [1]  |  2 x 2 (32bit)"};
   EXPECT_EQ(Lines(result.Out), expected);
+}
+
+// Paths arrive as the user typed them, also with characters outside the code page and
+// beyond 260 characters (Windows' classic limit), for reading and for writing.
+TEST_F(CliTest, PathsOutsideTheCodePageAndBeyond260Characters) {
+  const std::string accented = "\xC3\xA9t\xC3\xA9-\xCE\xA9-\xE6\xBC\xA2";  // été-Ω-漢
+  const std::string wide(60, 'w');
+  const struct {
+    const char* Label;
+    std::string Folder;
+  } cases[] = {
+      {"outside the code page", "caf\xC3\xA9/" + accented},
+      {"long and outside", accented + wide + "/" + wide + "/" + wide + "/" + accented + wide + "/" + wide},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const std::string folder = FFolder.File(c.Folder);
+    ASSERT_TRUE(CreateFolders(folder));
+    const std::string dictionary = folder + "/d\xC3\xA9mo.txd";
+    fixtures::SaveFile(dictionary, ThreeTextures().Bytes());
+    const TRunResult list = RunCli({"list", dictionary});
+    EXPECT_EQ(list.Status, 0) << list.Err;
+    EXPECT_EQ(Lines(list.Out).at(1), "02. caf\xC3\xA9  [1]  |  4 x 4 (16bit)");
+    const std::string out = folder + "/\xC3\xB4ut";
+    const TRunResult extract = RunCli({"extract", dictionary, out, "--format", "tga"});
+    EXPECT_EQ(extract.Status, 0) << extract.Err;
+    ExpectContains(extract.Out, " seconds to " + out);
+    for (const char* name : {"grass.tga", "caf\xC3\xA9.tga"}) EXPECT_TRUE(IsTakenByNonFolder(out + "/" + name)) << name;
+    const TRunResult level = RunCli({"level", dictionary, "1", "0", out + "/" + accented + ".tga"});
+    EXPECT_EQ(level.Status, 0) << level.Err;
+    EXPECT_EQ(fixtures::LoadFile(out + "/" + accented + ".tga").size(), 18u + 4u * 4u * 4u);
+  }
 }
 
 TEST_F(CliTest, ListJsonCarriesEveryEntryField) {

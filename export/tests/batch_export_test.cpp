@@ -6,6 +6,7 @@
 
 #include "dictionary/byte_sink.h"
 #include "dictionary/errors.h"
+#include "dictionary/native_path.h"
 #include "export/batch_export.h"
 #include "image_readers.h"
 #include "png_reader.h"
@@ -57,7 +58,8 @@ protected:
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(Out)) names.push_back(item.path().filename().string());
+    for (const auto& item : std::filesystem::directory_iterator(FileSystemPath(Out)))
+      names.push_back(Utf8Path(item.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -550,9 +552,6 @@ TEST_F(BatchExport, NamesStayInsideTheFolderAndBecomeUtf8) {
   Settings.Format = 2;
   EXPECT_EQ(Run(), 2u);
   EXPECT_FALSE(std::filesystem::exists(Folder.File("up.tga")));
-#ifdef _WIN32
-  GTEST_SKIP() << "issue 11, fault 3 (second phase): files are created through the ANSI API, which garbles UTF-8";
-#endif
   EXPECT_EQ(Files(), (std::vector<std::string>{".._up.tga", "caf\xC3\xA9.tga"}));
 }
 
