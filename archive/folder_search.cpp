@@ -1,22 +1,13 @@
 #include "folder_search.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "dictionary/folders.h"
 #include "img_directory.h"
 
 namespace quorbel {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct TFolderEntry {
-  std::string Name;
-  bool Folder = false;
-  bool File = false;
-};
 
 bool EndsInSeparator(const std::string& path) {
 #ifdef _WIN32
@@ -31,38 +22,24 @@ std::string Join(const std::string& folder, const std::string& name) {
   return EndsInSeparator(folder) ? folder + name : folder + "/" + name;
 }
 
-std::string FolderProblem(const std::string& path, const std::error_code& error) {
-  return "Cannot read folder \"" + path + "\": " + error.message() + ".";
-}
-
 // The entries of one folder, sorted by name; false when the folder cannot be read.
-bool ReadFolder(const std::string& path, std::vector<TFolderEntry>& entries, std::string& problem) {
-  std::error_code error;
-  fs::directory_iterator item(path, error), end;
-  for (; !error && item != end; item.increment(error)) {
-    std::error_code statusError;
-    // symlink_status: a link to a folder is not entered; status: a link to a file is one.
-    const bool folder = fs::is_directory(item->symlink_status(statusError));
-    const bool file = !folder && fs::is_regular_file(item->status(statusError));
-    entries.push_back({item->path().filename().string(), folder, file});
-  }
-  if (error) {
-    problem = FolderProblem(path, error);
+bool ReadFolder(const std::string& path, std::vector<TFolderItem>& entries, std::string& problem) {
+  if (const std::string reason = ListFolder(path, entries); !reason.empty()) {
+    problem = "Cannot read folder \"" + path + "\": " + reason + (reason.ends_with('.') ? "" : ".");
     return false;
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
+  std::sort(entries.begin(), entries.end(), [](const TFolderItem& a, const TFolderItem& b) { return a.Name < b.Name; });
   return true;
 }
 
 void Walk(const std::string& path, const std::string& below, TFolderSearch& search) {
-  std::vector<TFolderEntry> entries;
+  std::vector<TFolderItem> entries;
   std::string problem;
   if (!ReadFolder(path, entries, problem)) {
     search.Problems.push_back(problem);
     return;
   }
-  for (const TFolderEntry& entry : entries) {
+  for (const TFolderItem& entry : entries) {
     const std::string entryBelow = below.empty() ? entry.Name : below + "/" + entry.Name;
     if (entry.Folder) {
       Walk(Join(path, entry.Name), entryBelow, search);

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "errors.h"
 #include "native_path.h"
 #endif
 
@@ -45,6 +46,30 @@ bool IsTakenByNonFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// A link (a reparse point) is taken for what it leads to only when it leads to a file,
+// as the POSIX branch does; a device name is neither.
+std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& items) {
+  std::wstring pattern = SystemPath(folder);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW((pattern + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND && IsFolder(folder) ? "" : WindowsErrorText(error);  // an empty root
+  }
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    const bool folderItem = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    items.push_back({WideToUtf8(name), folderItem && !link, !folderItem});
+  } while (FindNextFileW(search, &found));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  return error == ERROR_NO_MORE_FILES ? "" : WindowsErrorText(error);
+}
+
 // Each missing folder from the root down; one that another program makes meanwhile counts.
 bool CreateFolders(const std::string& path) {
   for (std::size_t cut = ShareLength(path); cut <= path.size(); ++cut) {
@@ -76,6 +101,19 @@ bool CreateFolders(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
   return !error;
+}
+
+std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& items) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator item(folder, error), end;
+  for (; !error && item != end; item.increment(error)) {
+    std::error_code statusError;
+    const bool isFolder = fs::is_directory(item->symlink_status(statusError));
+    const bool isFile = !isFolder && fs::is_regular_file(item->status(statusError));
+    items.push_back({item->path().filename().string(), isFolder, isFile});
+  }
+  return error ? error.message() : "";
 }
 #endif
 

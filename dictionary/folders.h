@@ -2,6 +2,7 @@
 // Questions to the file system about names and folders, for UTF-8 paths of any length
 // (on Windows through the wide API; see native_path.h).
 #include <string>
+#include <vector>
 
 namespace quorbel {
 
@@ -13,6 +14,16 @@ bool IsFolder(const std::string& path);
 
 // Something other than a folder has the name: a file, or a link, even one that leads nowhere.
 bool IsTakenByNonFolder(const std::string& path);
+
+struct TFolderItem {
+  std::string Name;
+  bool Folder = false;  // a folder, not a link to one
+  bool File = false;    // a regular file, or a link to one
+};
+
+// The items of folder, without "." and "..", in no particular order. Returns the reason
+// when the folder cannot be read, "" otherwise.
+std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& items);
 
 // Creates path with every missing parent; false when that fails.
 bool CreateFolders(const std::string& path);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "archive/folder_search.h"
+#include "dictionary/native_path.h"
 #include "tests/support/dictionary_writer.h"
 
 namespace quorbel {
@@ -23,8 +26,9 @@ std::vector<std::string> Found(const TFolderSearch& search) {
 TEST(FolderSearch, FindsDictionariesAndArchivesInAnyCaseDepthFirstInNameOrder) {
   fixtures::TTempFolder folder;
   for (const char* name : {"b.txd", "A.TXD", "readme.txt", "models/gta3.img", "models/gta3.dir", "models/Z.Txd",
-                           "models/deep/er/x.txd", "models/cars.txd", "anim/cuts.IMG", "txd_but_folder.txd/y.txd"}) {
-    fs::create_directories(fs::path(folder.File(name)).parent_path());
+                           "models/deep/er/x.txd", "models/cars.txd", "anim/cuts.IMG", "txd_but_folder.txd/y.txd",
+                           "models/\xC3\xA9t\xC3\xA9.txd"}) {
+    fs::create_directories(FileSystemPath(folder.File(name)).parent_path());
     fixtures::SaveFile(folder.File(name), TBytes(4, 0));
   }
   fs::create_directories(folder.File("empty"));
@@ -32,7 +36,8 @@ TEST(FolderSearch, FindsDictionariesAndArchivesInAnyCaseDepthFirstInNameOrder) {
   const TFolderSearch search = SearchFolder(folder.Path());
   EXPECT_THAT(Found(search), testing::ElementsAre("A.TXD", "anim/cuts.IMG (archive)", "b.txd", "models/Z.Txd",
                                                   "models/cars.txd", "models/deep/er/x.txd",
-                                                  "models/gta3.img (archive)", "txd_but_folder.txd/y.txd"));
+                                                  "models/gta3.img (archive)", "models/\xC3\xA9t\xC3\xA9.txd",
+                                                  "txd_but_folder.txd/y.txd"));
   EXPECT_EQ(search.Hits[5].Path, folder.Path() + "/models/deep/er/x.txd");
   EXPECT_TRUE(search.Problems.empty());
 
@@ -41,6 +46,9 @@ TEST(FolderSearch, FindsDictionariesAndArchivesInAnyCaseDepthFirstInNameOrder) {
 }
 
 TEST(FolderSearch, FollowsLinksToFilesButNotToFolders) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need rights on Windows that a test cannot count on";
+#endif
   fixtures::TTempFolder folder;
   fs::create_directories(folder.File("data/inner"));
   fixtures::SaveFile(folder.File("data/inner/a.txd"), TBytes(4, 0));
@@ -52,7 +60,11 @@ TEST(FolderSearch, FollowsLinksToFilesButNotToFolders) {
 }
 
 TEST(FolderSearch, NamesAFolderItCannotReadAndGoesOn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "takes a folder's rights away with POSIX permissions, which Windows' access lists ignore";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+#endif
   fixtures::TTempFolder folder;
   fs::create_directories(folder.File("closed"));
   fixtures::SaveFile(folder.File("closed/hidden.txd"), TBytes(4, 0));
