@@ -1,24 +1,19 @@
 #include "dictionary_inputs.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "archive/folder_search.h"
 #include "archive/input_address.h"
 #include "archive/member_source.h"
 #include "cli/input_source.h"
 #include "dictionary/catalogue.h"
 #include "dictionary/errors.h"
+#include "dictionary/folders.h"
 #include "export/dictionary_folders.h"
 
 namespace quorbel::cli {
 
 namespace {
 
-bool NamesFolder(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(std::filesystem::status(path, error));
-}
+bool NamesFolder(const std::string& path) { return IsFolder(path); }
 
 class TGathering {
 public:

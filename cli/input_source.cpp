@@ -1,13 +1,13 @@
 #include "input_source.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "archive/input_address.h"
 #include "dictionary/catalogue.h"
 #include "dictionary/errors.h"
+#include "dictionary/folders.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -95,10 +95,7 @@ std::vector<std::uint8_t> ReadNamed(const std::string& path) {
   return ReadAll(fd, path);
 }
 
-bool NamesNothing(const std::string& path) {
-  std::error_code error;
-  return !std::filesystem::exists(std::filesystem::status(path, error));
-}
+bool NamesNothing(const std::string& path) { return !PathExists(path); }
 
 // A member of an archive, or the reason the path names nothing: no such file, no such
 // entry, a damaged entry, an archive that cannot be read.
@@ -111,10 +108,7 @@ std::unique_ptr<TDictionarySource> ThroughArchive(const std::string& path) {
 }  // namespace
 
 bool NamesArchive(const std::string& argument) {
-  std::error_code error;
-  const auto status = std::filesystem::status(argument, error);
-  return std::filesystem::exists(status) && !std::filesystem::is_directory(status) &&
-         HasExtension(FileNamePart(argument), ".img");
+  return PathExists(argument) && !IsFolder(argument) && HasExtension(FileNamePart(argument), ".img");
 }
 
 std::unique_ptr<TDictionarySource> InputSource(const std::string& argument) {

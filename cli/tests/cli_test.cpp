@@ -102,6 +102,9 @@ TEST_F(CliTest, PathsOutsideTheCodePageAndBeyond260Characters) {
     EXPECT_EQ(extract.Status, 0) << extract.Err;
     ExpectContains(extract.Out, " seconds to " + out);
     for (const char* name : {"grass.tga", "caf\xC3\xA9.tga"}) EXPECT_TRUE(IsTakenByNonFolder(out + "/" + name)) << name;
+    const TRunResult walked = RunCli({"extract", "--format", "tga", folder, out + "2"});  // the folder's walk
+    EXPECT_EQ(walked.Status, 0) << walked.Err;
+    EXPECT_TRUE(IsTakenByNonFolder(out + "2/d\xC3\xA9mo/caf\xC3\xA9.tga"));
     const TRunResult level = RunCli({"level", dictionary, "1", "0", out + "/" + accented + ".tga"});
     EXPECT_EQ(level.Status, 0) << level.Err;
     EXPECT_EQ(fixtures::LoadFile(out + "/" + accented + ".tga").size(), 18u + 4u * 4u * 4u);
