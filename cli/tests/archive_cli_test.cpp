@@ -137,6 +137,9 @@ TEST_F(ArchiveCli, HostileEntryNamesReachATerminalEscaped) {
   TArchiveWriter hostile;
   hostile.Add({.Name = "a\x1B]0;owned\x07.txd", .Data = Cars()}).Add({.Name = "b\x7F\x9B.txd", .Data = Cars()});
   hostile.SaveV2(Folder.File("hostile.img"));
+  const TRunResult piped = RunCli({"list", Folder.File("hostile.img")});
+  EXPECT_NE(piped.Out.find("a\x1B]0;owned\x07.txd\t"), std::string::npos);  // a pipe gets the exact bytes
+  if (!HasPseudoTerminal) GTEST_SKIP() << "the names on a terminal: " << NoPseudoTerminal;
   for (const bool json : {false, true}) {
     std::vector<std::string> arguments{"list", Folder.File("hostile.img")};
     if (json) arguments.insert(arguments.begin() + 1, "--json");
@@ -145,8 +148,6 @@ TEST_F(ArchiveCli, HostileEntryNamesReachATerminalEscaped) {
     EXPECT_EQ(run.Out.find_first_of("\x1B\x07\x7F"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("\xC2\x9B"), std::string::npos) << run.Out;
   }
-  const TRunResult piped = RunCli({"list", Folder.File("hostile.img")});
-  EXPECT_NE(piped.Out.find("a\x1B]0;owned\x07.txd\t"), std::string::npos);  // a pipe gets the exact bytes
 }
 
 }  // namespace

@@ -486,17 +486,24 @@ TEST_F(BatchExport, HandedOverFilesAreSyncedOncePerFileSystem) {
   HandOver = [&](const std::vector<std::string>& paths) { handed.insert(handed.end(), paths.begin(), paths.end()); };
   std::vector<std::string> calls;
   {
+#ifndef _WIN32
     const fixtures::TSystemCallLog log;
+#endif
     EXPECT_EQ(Run(), 2u);
     Settings.Dir = Out + "second/";
     std::filesystem::create_directory(Settings.Dir);
     std::filesystem::create_directory(Settings.Dir + "b.bmp");  // in the way: the run ends at an error
     EXPECT_THROW(Run(), EFileCreateError);
     SyncWrittenFiles(handed);
+#ifndef _WIN32
     calls = log.Entries();
+#endif
   }
   EXPECT_EQ(handed, (std::vector<std::string>{Out + "a.bmp", Out + "am.bmp", Out + "b.bmp", Out + "second/a.bmp",
                                               Out + "second/am.bmp"}));
+#ifdef _WIN32
+  GTEST_SKIP() << "the sync calls themselves: " << fixtures::NoSystemCallLog;
+#endif
   std::erase_if(calls, [](const std::string& call) { return call.starts_with("rename "); });
   EXPECT_EQ(calls, std::vector<std::string>{"syncfs " + std::filesystem::canonical(Out).string()});
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/tests/run_program.h"
+#include "export/file_names.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/dictionary_writer.h"
 #include "texture_fixtures.h"
@@ -81,6 +82,7 @@ protected:
   fixtures::TTempFolder Folder;
   const std::string Game = Folder.File("game");
   const std::string Out = Folder.File("out");
+  const std::string S = std::string(1, PathSeparator);  // what the command puts between folders
 };
 
 std::string Escaped(const std::string& text) { return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); }
@@ -106,7 +108,7 @@ TEST_F(ExtractMany, EachDictionaryGetsAFolderMirroringWhereItCameFrom) {
   EXPECT_EQ(run.Err.rfind("quorbel-cli: Entry 4 (\"far.txd\") of \"" + Game + "/models/gta3.img\" lies beyond", 0), 0u)
       << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
-  ExpectManySummary(run.Out, "7 of 8 dictionaries, 14 of 14 texture(s)", Out + "/");
+  ExpectManySummary(run.Out, "7 of 8 dictionaries, 14 of 14 texture(s)", Out + S);
 }
 
 // The files, the messages and their order are the same whatever the number of jobs, and
@@ -180,14 +182,14 @@ TEST_F(ExtractMany, NoOverwritePassesOverExistingFilesAndNamesThem) {
   fs::remove(Out + "/cars/doorm.bmp");
   const TRunResult again = RunCli(arguments);
   EXPECT_EQ(again.Status, 0) << again.Err;
-  EXPECT_EQ(again.Err, "quorbel-cli: " + Folder.File("other/cars.txd") + ": texture 2 (road) passed over: " + Out +
-                           "/cars/road.bmp already exists.\n" + "quorbel-cli: " + Folder.File("more/cars.txd") +
-                           ": texture 1 (hood) passed over: " + Out + "/cars_2/hood.bmp already exists.\n" +
+  EXPECT_EQ(again.Err, "quorbel-cli: " + Folder.File("other/cars.txd") + ": texture 2 (road) passed over: " + Out + S +
+                           "cars" + S + "road.bmp already exists.\n" + "quorbel-cli: " + Folder.File("more/cars.txd") +
+                           ": texture 1 (hood) passed over: " + Out + S + "cars_2" + S + "hood.bmp already exists.\n" +
                            "quorbel-cli: " + Folder.File("more/cars.txd") + ": texture 2 (road) passed over: " + Out +
-                           "/cars_2/road.bmp already exists.\n");
+                           S + "cars_2" + S + "road.bmp already exists.\n");
   EXPECT_EQ(fixtures::LoadFile(Out + "/cars_2/road.bmp"), (TBytes{'o', 'l', 'd'}));
   EXPECT_TRUE(fs::exists(Out + "/cars/door.bmp"));  // written again: it was not there
-  ExpectManySummary(again.Out, "2 of 2 dictionaries, 1 of 4 texture(s)", Out + "/");
+  ExpectManySummary(again.Out, "2 of 2 dictionaries, 1 of 4 texture(s)", Out + S);
 }
 
 // The progress bar is drawn for a person at a terminal and for nobody else.
@@ -195,6 +197,7 @@ TEST_F(ExtractMany, ProgressShowsOnATerminalOnly) {
   const TRunResult piped = RunCli({"extract", Game + "/txd", Game + "/maps", Folder.File("piped")});
   EXPECT_EQ(piped.Status, 0);
   EXPECT_EQ(piped.Err, "");
+  if (!cli::HasPseudoTerminal) GTEST_SKIP() << "the bar on a terminal: " << cli::NoPseudoTerminal;
   const TRunResult terminal =
       RunCli({"extract", Game + "/txd", Game + "/maps", Folder.File("terminal")}, {.OnTerminal = true});
   EXPECT_EQ(terminal.Status, 0);
