@@ -5,29 +5,13 @@
 
 #include <memory>
 
+#include "dictionary/errors.h"
+#include "dictionary/native_path.h"
 #include "file_type.h"
 
 namespace quorbel {
 
 namespace {
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string SystemMessage(LONG code) {
-  char* text = nullptr;
-  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = text != nullptr ? text : "Error " + std::to_string(code);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  return message;
-}
-
 struct TKey {
   HKEY Handle = nullptr;
   ~TKey() {
@@ -41,7 +25,7 @@ struct TKey {
 void TWindowsRegistrar::SetDefaultValue(const std::string& keyName, const std::wstring& value) const {
   const std::string path = FClasses.Path.empty() ? keyName : FClasses.Path + "\\" + keyName;
   TKey key;
-  LONG result = RegCreateKeyExW(FClasses.Root, Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  LONG result = RegCreateKeyExW(FClasses.Root, Utf8ToWide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                 KEY_ALL_ACCESS, nullptr, &key.Handle, nullptr);
   if (result == ERROR_SUCCESS) {
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
@@ -49,14 +33,14 @@ void TWindowsRegistrar::SetDefaultValue(const std::string& keyName, const std::w
   }
   if (result != ERROR_SUCCESS)
     throw ERegistryError("Cannot write the registry key \"" + FClasses.RootName + "\\" + path + "\". " +
-                         SystemMessage(result));
+                         WindowsErrorText(static_cast<DWORD>(result)));
 }
 
 void TWindowsRegistrar::Register(const std::string& programPath) {
   SetDefaultValue(".txd", L"txdfile");
-  SetDefaultValue("txdfile", Widen(TxdDescription));
+  SetDefaultValue("txdfile", Utf8ToWide(TxdDescription));
   SetDefaultValue("txdfile\\shell", L"Open");
-  SetDefaultValue("txdfile\\shell\\Open\\command", L"\"" + Widen(programPath) + L"\" \"%1\"");
+  SetDefaultValue("txdfile\\shell\\Open\\command", L"\"" + Utf8ToWide(programPath) + L"\" \"%1\"");
   SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }
 
