@@ -1,5 +1,5 @@
 // Every raster decoder on a 2048 x 2048 level read from memory into a reused grid, items
-// counted as pixels, beside the design's DecodeBlocks on the same number of pixels. Target:
+// counted as pixels, beside the catalogue's DecodeBlocks on the same number of pixels. Target:
 // the DXT decoders as fast as DecodeBlocks.
 #include <benchmark/benchmark.h>
 
@@ -69,7 +69,7 @@ void BM_DecodeRasterLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeRasterLevel)->DenseRange(0, std::size(Kinds) - 1)->Unit(benchmark::kMillisecond);
 
-// The design's decoder on the same number of pixels, as the yardstick for the DXT kinds.
+// The catalogue's own decoder on the same number of pixels, as the yardstick for the DXT kinds.
 void BM_DecodeBlocks(benchmark::State& state) {
   const bool withAlpha = state.range(0) != 0;
   TMemoryStream stream(RandomBytes(static_cast<std::size_t>(Pixels / 16 * (withAlpha ? 16 : 8))));

@@ -29,7 +29,7 @@ constexpr std::int64_t LevelSizeFieldLength = 4;
 // is one, even when it leads nowhere: the name is taken.
 bool FileExists(const std::string& path) { return IsTakenByNonFolder(path); }
 
-// Level 0 as the design decodes it. Returns whether the texture has alpha.
+// Level 0 as the default path decodes it. Returns whether the texture has alpha.
 bool DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
                      TTextureHeader& header) {
   const std::unique_ptr<TReadStream> stream = dictionary.Open();
@@ -40,7 +40,7 @@ bool DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry
   return entry.HasAlpha;
 }
 
-// Level 0 as the game reads it, with the header read into header as the design's run
+// Level 0 as the game reads it, with the header read into header as the default run
 // reads it. Returns whether the texture has alpha; throws ERasterError when the reader
 // refuses the record or the level.
 bool DecodeRasterLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,

@@ -20,7 +20,7 @@ struct TExportSettings {
   bool Overwrite = true;     // replace existing files without asking
   std::uint8_t Format = 0;   // index into ExportExtensions
   std::string Dir;           // an existing folder, ending in the path separator
-  bool AllFormats = false;   // every raster format as the game decodes it, not the design's blocks alone
+  bool AllFormats = false;   // every raster format as the game decodes it, not the default path's blocks alone
 };
 
 inline const std::string OverwriteCaption = "Overwrite existing file?";

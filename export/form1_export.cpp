@@ -86,7 +86,7 @@ void TForm1::SaveImage1Click() {
       }
       break;
     case 3:
-      // The design writes the grid as it stands, also the one a texture before left; with
+      // The default path writes the grid as it stands, also the one a texture before left; with
       // every format decoded a refused texture has left it empty, and nothing is written.
       if (DecodesAllFormats() && Picture().isNull())
         Dialogs().ShowMessage(NoDecodedImage);

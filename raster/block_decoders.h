@@ -1,7 +1,7 @@
 #pragma once
 // Standard DXT decoding, one function per block kind: one 4 x 4 block in, its four rows of
 // BGRA pixels out at target, target + pitch, target + 2 * pitch, target + 3 * pitch
-// (pitch in pixels). Unlike the design's own block decoder (dictionary/block_decoder.h),
+// (pitch in pixels). Unlike the catalogue's own block decoder (dictionary/block_decoder.h),
 // these follow S3TC: DXT1 has its three-colour mode, and every colour widens exactly.
 //
 // Rounding: endpoints and interpolants are the nearest integers to their exact values,

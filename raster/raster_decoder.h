@@ -1,6 +1,6 @@
 #pragma once
 // Decodes one mipmap level of a texture record (raster_record.h) into a pixel grid, in any
-// raster format the game draws. The grid is the same 32-bit grid the design's decoder
+// raster format the game draws. The grid is the same 32-bit grid the default decoder
 // fills, so every writer serves both.
 #include <cstddef>
 #include <cstdint>

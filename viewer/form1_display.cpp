@@ -66,7 +66,7 @@ void TForm1::ShowTexture() {
   SetStatusText(StatusLine(lb->ItemIndex(), alphaView, level, elapsed, info));
 }
 
-// The display of every raster format: as the design's, with the chosen level of the record
+// The display of every raster format: as the default one, with the chosen level of the record
 // read and decoded as the game does it, and the alpha view for every texture with alpha.
 // A record or level the reader refuses ends the display with its message, the picture and
 // the grid left empty and both choosers disabled.
@@ -76,7 +76,7 @@ void TForm1::ShowRasterTexture(std::size_t i) {
   // A selection, load or change of the decoding handled here has shown what is selected
   // now; the chooser may no longer hold this texture's levels.
   if (i >= FTextures.size() || !DecodesAllFormats() || lb->ItemIndex() != static_cast<int>(i)) return;
-  // As the design takes the level: no selection is 255 and names no line of the chooser.
+  // As the default display takes the level: no selection is 255 and names no line of the chooser.
   const auto level = static_cast<std::uint8_t>(cbxMipMap->currentIndex());
   if (level >= cbxMipMap->count()) return;
 

@@ -17,7 +17,7 @@ using nlohmann::json;
 
 TRunResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(QUORBEL_CLI, arguments); }
 
-// colour0 white, colour1 black, every row coded 0, 1, 2, 3: the design gives 248, 0, 165,
+// colour0 white, colour1 black, every row coded 0, 1, 2, 3: the default decoder gives 248, 0, 165,
 // 82 in red, the exact rounding 255, 0, 170, 85.
 const TBytes GreyRampBlock = {0xFF, 0xFF, 0x00, 0x00, 0xE4, 0xE4, 0xE4, 0xE4};
 
@@ -118,7 +118,7 @@ TEST_F(AllFormatsCli, LevelDecodesEveryFormatIntoTargaOrPng) {
     const bool png = std::string(c.Output).ends_with(".png") || std::string(c.Output).ends_with(".PNG");
     EXPECT_EQ(png ? PngPixel(output, 1) : TargaPixel(output, 1), c.Pixel);
   }
-  // Column 2 of the ramp tells the two decodings apart: 165 by the design, 170 exactly.
+  // Column 2 of the ramp tells the two decodings apart: 165 by the default decoder, 170 exactly.
   EXPECT_EQ(PngPixel(Folder.File("design.png"), 2), (std::array<std::uint8_t, 4>{165, 168, 165, 255}));
   EXPECT_EQ(PngPixel(Folder.File("ramp.PNG"), 2), (std::array<std::uint8_t, 4>{170, 170, 170, 255}));
   EXPECT_EQ(PngPixel(Folder.File("pal.png"), 0), (std::array<std::uint8_t, 4>{50, 60, 70, 255}));

@@ -138,7 +138,7 @@ TEST_F(BatchExport, PngHoldsLevelZeroWithAlphaAndOpaqueOnesWithout) {
 }
 
 // A dictionary of the kinds the game holds: a paletted texture, a 32-bit one, a DXT1
-// texture whose alpha flag is set (its transparent black is alpha), the design's DXT3,
+// texture whose alpha flag is set (its transparent black is alpha), the default DXT3,
 // and a 32-bit texture whose raster format names no pixel format, which the reader refuses.
 fixtures::TDictionaryWriter GameTextures() {
   using namespace fixtures;
@@ -159,7 +159,7 @@ fixtures::TDictionaryWriter GameTextures() {
 
 // With the mode on, every texture the reader takes is written, the alpha image follows
 // the alpha the texture really has, and a refused texture is passed over and named while
-// the run goes on; with it off the same dictionary gives the design's files alone.
+// the run goes on; with it off the same dictionary gives the default files alone.
 TEST_F(BatchExport, EveryFormatModeWritesWhatTheReaderTakesAndNamesWhatItRefuses) {
   struct TCase {
     bool AllFormats;
@@ -168,7 +168,7 @@ TEST_F(BatchExport, EveryFormatModeWritesWhatTheReaderTakesAndNamesWhatItRefuses
     std::uint32_t Count;
   };
   const TCase cases[] = {
-      {false, 0, {"fence.bmp", "glass.bmp", "glassm.bmp"}, 2},  // DXT1 has no alpha to the design
+      {false, 0, {"fence.bmp", "glass.bmp", "glassm.bmp"}, 2},  // DXT1 has no alpha to the default path
       {true, 0, {"fence.bmp", "fencem.bmp", "glass.bmp", "glassm.bmp", "panel.bmp", "sign.bmp", "signm.bmp"}, 4},
       {true, 3, {"fence.png", "glass.png", "panel.png", "sign.png"}, 4},
   };

@@ -81,7 +81,7 @@ TEST_F(AllFormatsTest, CheckItemFollowsStretchImageUncheckedAtStart) {
   EXPECT_FALSE(next.DecodeAllFormats1->isChecked());
 }
 
-// The block texture shows the design's colours unchecked and the exact ones checked; the
+// The block texture shows the default colours unchecked and the exact ones checked; the
 // paletted one shows nothing unchecked and its real format, levels and pixels checked.
 TEST_F(AllFormatsTest, CheckingAndUncheckingReshowsTheSelectionAtOnce) {
   EXPECT_EQ(PixelAt(0, 0), qRgb(248, 0, 0));
