@@ -1,0 +1,111 @@
+#pragma once
+// Everything the main window decides, without a toolkit: the loaded dictionary and where
+// it came from, the list, the detail panel, the chooser, the display, the exports, the
+// batch run, Register File Type, About and every message. The Qt window and the Win32
+// window are thin views over it: each implements TViewerView, forwards its controls'
+// events to the handlers below, and asks its questions through TDialogs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/catalogue.h"
+#include "dictionary/pixel_grid.h"
+#include "dictionary/records.h"
+#include "platform/dialogs.h"
+#include "platform/tick_count.h"
+#include "viewer_core/error_report.h"
+#include "viewer_core/viewer_view.h"
+
+namespace quorbel {
+
+class TFileTypeRegistrar;
+
+class TViewerCore {
+public:
+  TViewerCore(TViewerView& view, TDialogs& dialogs);
+  ~TViewerCore();
+
+  // The creation handler: the status text, the command line (arguments without the
+  // program's own path, UTF-8) and the first load. Posts the self-maximise unless the
+  // load ended by an error.
+  void FormCreate(const std::vector<std::string>& arguments);
+
+  // Event handlers. A front end runs each through RunHandler.
+  void Open1Click();
+  void Exit1Click();
+  void Stretch1Click();
+  void DecodeAllFormats1Click();
+  void About1Click();
+  void lbClick();
+  void cbxAlphaClick();
+  void cbxMipMapChange();
+  void Reload1Click();
+  void SaveImage1Click();
+  void AllTexturesinfile1Click();
+  void RegisterFileType1Click();
+
+  // Opens path as Open does once a file is chosen: an archive asks for one of its
+  // dictionaries first. A file dropped on the window comes here.
+  void OpenFile(const std::string& path);
+
+  void LoadDictionary();
+  void ShowTextureInfo();
+  void ShowTexture();
+  void ExportSelected();
+  void RegisterFileType();
+
+  // Whether Decode All Formats is checked: the detail panel, the chooser, the display and
+  // both exports then read and decode every texture as the game does (raster/).
+  bool DecodesAllFormats() const;
+  // Whether the display area shows a picture (a decoded level).
+  bool HasPicture() const { return FPictureShown; }
+
+  // Runs a handler the way every event of the window runs: an exception ends it and is
+  // shown by the default error report, and the program goes on. False when one did.
+  template <typename THandler>
+  bool RunHandler(THandler&& handler) {
+    return RunGuarded(FDialogs, std::forward<THandler>(handler));
+  }
+
+  // Where the display and the batch run take their time from (GetTickCount unless a test
+  // scripts it), and the registrar Register File Type writes with (the platform's unless
+  // a test gives its own).
+  void SetTickSource(TTickSource source) { FTickCount = std::move(source); }
+  using TRegistrarFactory = std::function<std::unique_ptr<TFileTypeRegistrar>()>;
+  void SetRegistrarFactory(TRegistrarFactory factory) { FMakeRegistrar = std::move(factory); }
+
+  TViewerView& View() { return FView; }
+  TDialogs& Dialogs() { return FDialogs; }
+
+  // The window's fields, public as a designer form's are.
+  TOpenRequest open;  // the open dialog's settings; its start folder is set by the command line
+  TExportFlags FExportFlags;
+  TCatalogue FTextures;
+  TPixelGrid FPixels;
+  TTextureHeader FHeader;
+  bool FExportAlphas = false;
+  bool FOverwrite = false;
+  std::uint8_t FExportFormat = 0;
+  std::string FExportDir;
+  std::string FSubDirName;
+  int FSaveFilterIndex = 1;  // the save dialog's file type, kept between uses
+
+private:
+  void ShowPicture(bool alphaView);
+  void ClearPicture();
+  // (Further private helpers as the implementation needs them.)
+
+  TViewerView& FView;
+  TDialogs& FDialogs;
+  TTickSource FTickCount = GetTickCount;
+  TRegistrarFactory FMakeRegistrar;
+  bool FPictureShown = false;      // the display area shows FPixels ...
+  bool FPictureAlphaView = false;  // ... as the grey of its alpha
+  // Whether the texture shown with Decode All Formats has alpha; the single export names
+  // its file after the alpha name when the alpha view shows it.
+  bool FRasterHasAlpha = false;
+};
+
+}  // namespace quorbel
