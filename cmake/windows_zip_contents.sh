@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP from cpack: it holds exactly what `cmake --install` puts under a
-# prefix (quorbel-cli.exe and README.md), the program needs no DLL beyond Windows' own,
-# and it runs from the unpacked folder alone.
+# prefix (the viewer quorbel.exe when it is built, quorbel-cli.exe, README.md and the
+# licence), the programs need no DLL beyond Windows' own, and they run from the unpacked
+# folder alone.
 # Usage: windows_zip_contents.sh BUILD_DIR OBJDUMP EMULATOR...
 set -euo pipefail
 build=$1
@@ -22,21 +23,26 @@ mkdir "$work/unpacked"
 top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
 (cd "$top" && find . ! -type d | sort) > "$work/packaged"
 diff -u "$work/installed" "$work/packaged"
-printf './README.md\n./quorbel-cli.exe\n' | diff -u - "$work/packaged"
+programs=(quorbel-cli.exe)
+[ -f "$build/win32/quorbel.exe" ] && programs+=(quorbel.exe)
+{ printf './LICENSE\n./README.md\n'; printf './%s\n' "${programs[@]}"; } | sort | diff -u - "$work/packaged"
 
 status=0
-# Windows' own libraries only: no libstdc++, libgcc or winpthread DLL beside the program.
-"$objdump" -p "$top/quorbel-cli.exe" | awk '/DLL Name:/ { print tolower($3) }' | sort > "$work/dlls"
-while read -r dll; do
-  case "$dll" in
-    kernel32.dll | msvcrt.dll | advapi32.dll | shell32.dll | user32.dll | api-ms-win-*.dll) ;;
-    *) echo "quorbel-cli.exe needs $dll, which Windows does not bring"; status=1 ;;
-  esac
-done < "$work/dlls"
+# Windows' own libraries only: no libstdc++, libgcc or winpthread DLL beside a program.
+for program in "${programs[@]}"; do
+  "$objdump" -p "$top/$program" | awk '/DLL Name:/ { print tolower($3) }' | sort > "$work/dlls"
+  while read -r dll; do
+    case "$dll" in
+      kernel32.dll | msvcrt.dll | advapi32.dll | shell32.dll | user32.dll | api-ms-win-*.dll) ;;
+      gdi32.dll | comctl32.dll | comdlg32.dll | ole32.dll | uxtheme.dll | shlwapi.dll) ;;
+      *) echo "$program needs $dll, which Windows does not bring"; status=1 ;;
+    esac
+  done < "$work/dlls"
+done
 
 version=$("$@" "$top/quorbel-cli.exe" --version)
 [ "$version" = "quorbel-cli $(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")" ] ||
   { echo "the packed program says: $version"; status=1; }
 
-[ "$status" -eq 0 ] && echo "$(basename "$zip") holds README.md and quorbel-cli.exe, which runs alone"
+[ "$status" -eq 0 ] && echo "$(basename "$zip") holds ${programs[*]}, README.md and LICENSE, and runs alone"
 exit "$status"
