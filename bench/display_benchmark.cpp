@@ -8,7 +8,7 @@
 #include "dictionary/block_decoder.h"
 #include "dictionary/file_stream.h"
 #include "tests/support/dictionary_writer.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 
 namespace {

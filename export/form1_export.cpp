@@ -18,7 +18,7 @@
 #include "export/png_writer.h"
 #include "platform/number_format.h"
 #include "platform/tick_count.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 #include "viewer/texture_list.h"
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "destination.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/text_room.h"
 #include "viewer/window_font.h"
 

@@ -167,7 +167,7 @@ private:
 
 }  // namespace quorbel
 
-#include "viewer/error_report.h"
+#include "viewer_core/error_report.h"
 
 template <typename THandler>
 void quorbel::TForm1::RunHandler(THandler&& handler) {

@@ -5,8 +5,8 @@
 
 #include "dictionary/catalogue.h"
 #include "raster/raster_record.h"
-#include "viewer/current_file.h"
-#include "viewer/detail_texts.h"
+#include "viewer_core/current_file.h"
+#include "viewer_core/detail_texts.h"
 #include "viewer/form1.h"
 #include "viewer/texture_list.h"
 

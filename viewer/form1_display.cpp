@@ -7,7 +7,7 @@
 #include "dictionary/block_decoder.h"
 #include "platform/number_format.h"
 #include "raster/raster_decoder.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 #include "viewer/picture.h"
 #include "viewer/texture_list.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "raster/raster_record.h"
-#include "viewer/detail_texts.h"
+#include "viewer_core/detail_texts.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
 #include "viewer/text_room.h"

@@ -1,7 +1,7 @@
 // The five window steps of a load.
 #include <QFile>
 
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
 #include "viewer/texture_list.h"

@@ -9,20 +9,14 @@
 #include "archive/member_source.h"
 #include "dictionary/catalogue.h"
 #include "dictionary/latin1.h"
-#include "viewer/about_text.h"
-#include "viewer/current_file.h"
+#include "viewer_core/about_text.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
 
 namespace quorbel {
 
 namespace {
-
-bool NamesExistingFile(const std::string& argument) {
-  std::error_code error;
-  const auto state = std::filesystem::status(argument, error);
-  return !error && std::filesystem::exists(state) && !std::filesystem::is_directory(state);
-}
 
 // The message for an archive that offers nothing to choose, with the reasons its damaged
 // entries cannot be read.

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "viewer/list_pieces.h"
+#include "viewer_core/list_pieces.h"
 
 namespace quorbel {
 

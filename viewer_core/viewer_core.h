@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,21 @@ public:
   int FSaveFilterIndex = 1;  // the save dialog's file type, kept between uses
 
 private:
+  class TLoadSteps;  // the five window steps of a load (core_load.cpp)
+
   void ShowPicture(bool alphaView);
   void ClearPicture();
-  // (Further private helpers as the implementation needs them.)
+  void TakeCommandLine(const std::vector<std::string>& arguments);
+  void SetTitleForFile();
+  std::optional<std::string> ChooseDictionaryIn(const std::string& archivePath);
+  void FillMipMapChooser(const TTXDImage& entry);
+  void ShowDetailLabels(const TTXDImage& entry);
+  void ShowRasterTextureInfo(const TTXDImage& entry);
+  void ShowRasterTexture(std::size_t index);
+  void ShowStatusLine(bool alphaView, unsigned level, std::uint32_t elapsed, const TMipmapInfo& info);
+  bool HasSelection() const;
+  void SaveShownPicture(const TSaveChoice& choice);
+  std::string SecondsText(const char* pattern, std::uint32_t elapsed) const;
 
   TViewerView& FView;
   TDialogs& FDialogs;

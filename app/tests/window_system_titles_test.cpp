@@ -20,7 +20,7 @@
 #include "export/form2.h"
 #include "platform/qt_dialogs.h"
 #include "tests/support/dictionary_writer.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 
 namespace quorbel::testing {

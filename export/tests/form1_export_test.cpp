@@ -18,7 +18,7 @@
 #include "tests/support/raster_writer.h"
 #include "tests/support/scripted_dialogs.h"
 #include "texture_fixtures.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/form1.h"
 #include "viewer/texture_list.h"
 

@@ -12,7 +12,7 @@
 #include "export/form2.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/scripted_dialogs.h"
-#include "viewer/current_file.h"
+#include "viewer_core/current_file.h"
 #include "viewer/tests/text_fit.h"
 
 namespace quorbel {

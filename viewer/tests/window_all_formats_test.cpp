@@ -3,45 +3,10 @@
 #include <QAction>
 #include <QMenu>
 
-#include "tests/support/raster_writer.h"
 #include "window_fixture.h"
 
 namespace quorbel::testing {
 namespace {
-
-using fixtures::TRasterSpec;
-
-// 3 x 2 PAL8 with two levels; index i is the colour (10 * i, 20 * i, 30 * i), alpha 255 - i.
-TTextureSpec PalettedTexture() {
-  std::vector<fixtures::TRgba> colours;
-  for (int i = 0; i < 6; ++i)
-    colours.push_back({static_cast<std::uint8_t>(10 * i), static_cast<std::uint8_t>(20 * i),
-                       static_cast<std::uint8_t>(30 * i), static_cast<std::uint8_t>(255 - i)});
-  return fixtures::RasterTexture({.Name = "pal", .RasterFormat = fixtures::Format8888 | fixtures::FormatPal8,
-                                  .Width = 3, .Height = 2, .Palette = fixtures::PackPalette(colours, 256),
-                                  .Levels = {{0, 1, 2, 3, 4, 5}, {5}}});
-}
-
-// 2 x 1 of 8888: (B, G, R, A) = (1, 2, 3, 40) and (5, 6, 7, 200).
-TTextureSpec TrueColourTexture() {
-  return fixtures::RasterTexture({.Name = "full", .RasterFormat = fixtures::Format8888, .AlphaFlag = 1, .Width = 2,
-                                  .Height = 1, .Levels = {{1, 2, 3, 40, 5, 6, 7, 200}}});
-}
-
-// 4 x 4 DXT5: alpha 0 and 255 as the endpoints with every index 0, colour0 pure red.
-TTextureSpec Dxt5Texture() {
-  TBytes block{0, 255, 0, 0, 0, 0, 0, 0};
-  const TBytes colour = SolidBlock(Red565);
-  block.insert(block.end(), colour.begin(), colour.end());
-  return fixtures::RasterTexture({.Name = "smooth", .Compression = fixtures::Dxt5, .AlphaFlag = 1, .Width = 4,
-                                  .Height = 4, .Levels = {block}});
-}
-
-// 8888 whose level holds a byte too few: the reader refuses it.
-TTextureSpec ShortTexture() {
-  return fixtures::RasterTexture(
-      {.Name = "short", .RasterFormat = fixtures::Format8888, .Width = 2, .Height = 1, .Levels = {TBytes(7, 9)}});
-}
 
 class AllFormatsTest : public WindowTest {
 protected:

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "viewer/about_text.h"
+#include "viewer_core/about_text.h"
 #include "window_fixture.h"
 
 namespace quorbel::testing {

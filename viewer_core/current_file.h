@@ -1,8 +1,9 @@
 #pragma once
 // The path of the open dictionary, shared by the whole program. Empty at start; set just
-// before each load and left as it is when the load fails. Native bytes (UTF-8 on Linux);
-// a name from the command line stays as it was given, relative or not. A dictionary
-// inside an IMG archive is named by its address, ARCHIVE.img/ENTRY.txd.
+// before each load and left as it is when the load fails. Native bytes on Linux (UTF-8 as
+// a rule), UTF-8 on Windows (see dictionary/native_path.h); a name from the command line
+// stays as it was given, relative or not. A dictionary inside an IMG archive is named by
+// its address, ARCHIVE.img/ENTRY.txd.
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ std::unique_ptr<TDictionarySource> DictionarySourceOf(const std::string& path);
 // The file on disk that holds the dictionary: the archive for a member, the path itself
 // otherwise. Folders proposed to the user start from it.
 std::string FileOnDiskOf(const std::string& path);
+
+// Something other than a folder has the name (a link only when it leads to one).
+bool NamesExistingFile(const std::string& path);
 
 // An existing file whose name ends in ".img" (any case): opening it means choosing one of
 // its dictionaries.

@@ -1,7 +1,8 @@
 #pragma once
 // The application's default error report: an exception that ends an event handler is
 // shown in a modal box with an error icon, and the program goes on with the next event.
-// Qt must never see an exception leave a slot, so every handler runs through RunGuarded.
+// No toolkit may see an exception leave one of its callbacks, so every handler runs
+// through RunGuarded.
 #include <exception>
 #include <new>
 #include <utility>

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "viewer/about_text.h"
-#include "viewer/detail_texts.h"
-#include "viewer/list_pieces.h"
+#include "viewer_core/about_text.h"
+#include "viewer_core/detail_texts.h"
+#include "viewer_core/list_pieces.h"
 
 namespace quorbel {
 namespace {

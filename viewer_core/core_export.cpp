@@ -1,0 +1,132 @@
+// The export commands: the shown image into one file, and the batch extract.
+#include "dictionary/latin1.h"
+#include "dictionary/targa.h"
+#include "export/batch_export.h"
+#include "export/bitmap_writer.h"
+#include "export/color_image.h"
+#include "export/destination.h"
+#include "export/jpeg_writer.h"
+#include "export/png_writer.h"
+#include "viewer_core/batch_dialog.h"
+#include "viewer_core/captions.h"
+#include "viewer_core/current_file.h"
+#include "viewer_core/viewer_core.h"
+
+namespace quorbel {
+
+namespace {
+
+const char* const NoDecodedImage = "There is no decoded image to save.";
+
+// The textures a run with Decode All Formats passed over, one reader's message a line;
+// a damaged dictionary may refuse thousands, so only the first few are named.
+std::string RefusalReport(const std::vector<std::string>& refusals) {
+  constexpr std::size_t Named = 10;
+  std::string text = std::to_string(refusals.size()) + " texture(s) could not be decoded and were not exported:";
+  for (std::size_t i = 0; i < refusals.size() && i < Named; ++i) text += "\n" + refusals[i];
+  if (refusals.size() > Named) text += "\n... and " + std::to_string(refusals.size() - Named) + " more.";
+  return text;
+}
+
+}  // namespace
+
+bool TViewerCore::HasSelection() const { return FView.ListCount() > 0 && FView.ItemIndex() >= 0; }
+
+void TViewerCore::SaveImage1Click() {
+  if (!HasSelection() || static_cast<std::size_t>(FView.ItemIndex()) >= FTextures.size()) return;
+  const TTXDImage& texture = FTextures[static_cast<std::size_t>(FView.ItemIndex())];
+  const bool hasAlpha = DecodesAllFormats() ? FRasterHasAlpha : texture.HasAlpha;
+  const bool alphaShown = hasAlpha && FView.AlphaChecked();
+  TSaveRequest request;
+  request.Filter = captions::SaveFilter;
+  request.DefaultExt = captions::SaveDefaultExt;
+  request.FileName = Latin1ToUtf8(alphaShown ? texture.AlphaName : texture.Name);
+  request.FilterIndex = FSaveFilterIndex;
+  request.OverwritePrompt = true;
+  const std::optional<TSaveChoice> choice = FDialogs.ChooseFileToSave(request);
+  if (!choice) return;
+  FSaveFilterIndex = choice->FilterIndex;
+  SaveShownPicture(*choice);
+}
+
+// The chosen type decides the format, never the typed extension.
+void TViewerCore::SaveShownPicture(const TSaveChoice& choice) {
+  switch (choice.FilterIndex) {
+    case 1:
+    case 2: {
+      // A texture the display does not decode leaves no picture; say so rather than
+      // writing an empty file. The file holds the picture as shown: colours or alpha grey.
+      if (!FPictureShown) {
+        FDialogs.ShowMessage(NoDecodedImage);
+        break;
+      }
+      TColorImage image;
+      if (FPictureAlphaView) FillAlphaImage(FPixels, image);
+      else FillColourImage(FPixels, image);
+      if (choice.FilterIndex == 1) WriteBitmap(choice.FileName, image);
+      else WriteJpeg(choice.FileName, image);
+      break;
+    }
+    case 3:
+      // The default path writes the grid as it stands, also the one a texture before left; with
+      // every format decoded a refused texture has left it empty, and nothing is written.
+      if (DecodesAllFormats() && !FPictureShown) FDialogs.ShowMessage(NoDecodedImage);
+      else WriteTarga(choice.FileName, FPixels);
+      break;
+    case 4:
+      // Like Targa, the decoded grid with its alpha, whatever view is shown.
+      if (!FPictureShown) FDialogs.ShowMessage(NoDecodedImage);
+      else WritePng(choice.FileName, FPixels);
+      break;
+    default:
+      break;
+  }
+}
+
+void TViewerCore::AllTexturesinfile1Click() {
+  if (!HasSelection()) return;
+  std::unique_ptr<TBatchDialogView> form = FView.CreateBatchDialog();
+  TBatchDialog dialog(*form, FDialogs, FExportDir, FSubDirName);
+  form->SetCaption(captions::batch::Caption);
+  for (const TTXDImage& texture : FTextures) form->AddLine(texture.ListText);
+  form->SetFormatIndex(0);
+  // For a dictionary inside an archive: the archive's folder, and the entry's name.
+  form->SetPathText(DirectoryPart(FileOnDiskOf(CurrentFileName)));
+  FSubDirName = SubDirName(CurrentFileName);
+  form->SetSubDirCaption(SubDirCaption(FSubDirName));
+  const bool confirmed = form->ShowModal(dialog);
+  if (confirmed) {
+    for (std::size_t i = 0; i < FExportFlags.size(); ++i)
+      FExportFlags[i] = static_cast<int>(i) < form->LineCount() && form->Checked(static_cast<int>(i));
+    FExportAlphas = form->AlphasChecked();
+    FOverwrite = form->OverwriteChecked();
+    FExportFormat = static_cast<std::uint8_t>(form->FormatIndex());
+  }
+  form.reset();
+  if (confirmed) ExportSelected();
+}
+
+void TViewerCore::ExportSelected() {
+  ClearPicture();
+  FView.SetStatusText("");
+  const std::uint32_t start = FTickCount();
+  TExportSettings settings;
+  settings.ExportAlphas = FExportAlphas;
+  settings.Overwrite = FOverwrite;
+  settings.Format = FExportFormat;
+  settings.Dir = FExportDir;
+  settings.AllFormats = DecodesAllFormats();
+  std::vector<std::string> refusals;
+  TExportEvents events;
+  events.Refused = [&refusals](std::size_t, const std::string& message) { refusals.push_back(message); };
+  const std::uint32_t count = ExportTextures(settings, FExportFlags, FTextures, *DictionarySourceOf(CurrentFileName),
+                                             FPixels, FHeader, FDialogs, events);
+  const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
+  ShowTexture();
+  const std::string seconds = SecondsText("0.00##", elapsed);
+  FView.SetStatusText(std::to_string(count) + " of " + std::to_string(FView.ListCount()) +
+                      " texture(s) exported within " + seconds + " seconds to " + FExportDir + ".");
+  if (!refusals.empty()) FDialogs.ShowMessage(RefusalReport(refusals));
+}
+
+}  // namespace quorbel
