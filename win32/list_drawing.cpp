@@ -1,0 +1,37 @@
+#include "win32/list_drawing.h"
+
+#include <string>
+
+#include "win32/handles.h"
+#include "win32/text.h"
+#if __has_include("viewer_core/list_pieces.h")
+#include "viewer_core/list_pieces.h"
+#else
+#include "viewer/list_pieces.h"
+#endif
+
+namespace quorbel::win32 {
+
+void DrawListLine(HDC dc, const RECT& area, std::string_view line, bool selected, HFONT font, int indent) {
+  FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  TSelection selectedFont(dc, font);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColour = GetTextColor(dc);
+  const std::wstring text = Latin1ToWide(line);
+  int x = area.left + indent;
+  const auto pieces = CutListLine(line);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (pieces[k].Length == 0) continue;
+    const wchar_t* start = text.data() + pieces[k].Start;
+    const int length = static_cast<int>(pieces[k].Length);
+    SetTextColor(dc, ListPieceColours[k]);
+    TextOutW(dc, x, area.top, start, length);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, start, length, &size);
+    x += size.cx;
+  }
+  SetTextColor(dc, oldColour);
+  SetBkMode(dc, oldMode);
+}
+
+}  // namespace quorbel::win32

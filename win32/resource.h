@@ -1,0 +1,4 @@
+// Resource identifiers shared by quorbel.rc and the code.
+#pragma once
+
+#define IDI_QUORBEL 1
