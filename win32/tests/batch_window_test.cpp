@@ -1,0 +1,145 @@
+// The batch extract dialog as the user meets it: opened from the menu, filled by the core,
+// driven by clicks and keys inside its own modal loop, its questions answered by script.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "dictionary/native_path.h"
+#include "win32/batch_window.h"
+#include "win32/tests/window_fixture.h"
+#include "win32/text.h"
+
+namespace quorbel::win32::testing {
+
+namespace {
+
+HWND Item(HWND dialog, TBatchControl id) { return GetDlgItem(dialog, id); }
+
+std::wstring LineText(HWND list, int line) {
+  wchar_t text[256] = L"";
+  ListView_GetItemText(list, line, 0, text, 256);
+  return text;
+}
+
+bool Ticked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace
+
+class BatchTest : public WindowTest {
+protected:
+  void SetUp() override {
+    fixtures::TDictionaryWriter writer;
+    writer.Add(QuarterTexture("quarters")).Add(AlphaTexture("glass", "glassm"));
+    Dictionary = Write("cars.txd", writer);
+    Open(Dictionary);
+    Dialogs.Calls.clear();
+  }
+
+  // Opens the dialog with Ctrl+E's command and runs script in it; the script ends it.
+  void RunDialog(std::function<void(HWND dialog)> script) {
+    bool ran = false;
+    WhenShown(Main(), L"QuorbelBatchExtract", [&](HWND dialog) {
+      ran = true;
+      EXPECT_FALSE(IsWindowEnabled(Main()));
+      script(dialog);
+    });
+    Command(cmAllTexturesinfile1);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+    EXPECT_EQ(FindOwned(Main(), L"QuorbelBatchExtract"), nullptr);
+  }
+
+  std::string Dictionary;
+};
+
+TEST_F(BatchTest, TheDialogOpensWithItsCaptionsLinesAndDefaults) {
+  RunDialog([&](HWND dialog) {
+    EXPECT_EQ(WindowText(dialog), L"Quorbel - Batch Extract");
+    const HWND clb = Item(dialog, idClb);
+    EXPECT_EQ(ListView_GetItemCount(clb), 2);
+    for (int line = 0; line < std::min(2, ListView_GetItemCount(clb)); ++line) {
+      EXPECT_EQ(LineText(clb, line), Latin1ToWide(Core.FTextures[line].ListText));
+      EXPECT_TRUE(ListView_GetCheckState(clb, line));
+    }
+    EXPECT_EQ(WindowText(Item(dialog, idCbx1)), L"Create sub directory \"\\cars\\\"");
+    EXPECT_FALSE(Ticked(Item(dialog, idCbx1)));
+    EXPECT_TRUE(Ticked(Item(dialog, idCbx2)));
+    EXPECT_TRUE(Ticked(Item(dialog, idCbx3)));
+    EXPECT_EQ(WindowText(Item(dialog, idCbx2)), L"Export alphas if available");
+    EXPECT_EQ(WindowText(Item(dialog, idCbx3)), L"Overwrite existing files");
+    EXPECT_EQ(WindowText(Item(dialog, idBatchLabel4)), L"(Only mipmaps level 0 are exported!)");
+    EXPECT_EQ(WindowText(Item(dialog, idEdtPath)), Utf8ToWide(NativePath(Folder.Path())));
+    const HWND cmbx = Item(dialog, idCmbx);
+    EXPECT_EQ(SendMessageW(cmbx, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(cmbx, CB_GETCURSEL, 0, 0), 0);
+    // Every line shows whole: the column holds the longest, and the list the column.
+    RECT client;
+    GetClientRect(clb, &client);
+    EXPECT_GE(client.right, ListView_GetColumnWidth(clb, 0));
+    EXPECT_EQ(GetFocus(), clb);
+    SendMessageW(Item(dialog, idButton6), BM_CLICK, 0, 0);
+  });
+  EXPECT_TRUE(Dialogs.Calls.empty());
+  EXPECT_EQ(StatusText().rfind(L"Texture 1 - Mipmap 0", 0), 0u);
+}
+
+TEST_F(BatchTest, TheTickedTextureIsExportedIntoACreatedFolder) {
+  const std::string out = NativePath(Folder.File("out"));
+  Dialogs.YesNoAnswers = {true};
+  RunDialog([&](HWND dialog) {
+    SendMessageW(Item(dialog, idButton2), BM_CLICK, 0, 0);  // None
+    const HWND clb = Item(dialog, idClb);
+    EXPECT_FALSE(ListView_GetCheckState(clb, 0));
+    EXPECT_FALSE(ListView_GetCheckState(clb, 1));
+    SendMessageW(Item(dialog, idButton3), BM_CLICK, 0, 0);  // Invert
+    ListView_SetCheckState(clb, 0, FALSE);
+    SetWindowTextW(Item(dialog, idEdtPath), Utf8ToWide(out).c_str());
+    SendMessageW(Item(dialog, idCmbx), CB_SETCURSEL, 2, 0);  // Targa
+    SendMessageW(Item(dialog, idButton5), BM_CLICK, 0, 0);
+  });
+  ASSERT_EQ(Dialogs.Count("question"), 1u);
+  EXPECT_EQ(Dialogs.Calls[0].Caption, "Create Directory");
+  EXPECT_TRUE(std::filesystem::exists(FileSystemPath(out + "/glass.tga")));
+  EXPECT_FALSE(std::filesystem::exists(FileSystemPath(out + "/quarters.tga")));
+  EXPECT_EQ(StatusText().rfind(L"1 of 2 texture(s) exported within ", 0), 0u) << StatusText();
+}
+
+TEST_F(BatchTest, EscapeAndTheCloseBoxCancelAndEnterExports) {
+  struct TEnding {
+    const char* Name;
+    UINT Message;
+    WPARAM Key;
+    bool Exports;
+  };
+  const TEnding endings[] = {{"Escape", WM_KEYDOWN, VK_ESCAPE, false},
+                             {"close box", WM_CLOSE, 0, false},
+                             {"Enter", WM_KEYDOWN, VK_RETURN, true}};
+  for (const TEnding& ending : endings) {
+    const std::string out = NativePath(Folder.File(ending.Name));
+    std::filesystem::create_directory(FileSystemPath(out));
+    RunDialog([&](HWND dialog) {
+      SetWindowTextW(Item(dialog, idEdtPath), Utf8ToWide(out).c_str());
+      // Posted, as the keyboard does: the dialog's loop takes them through IsDialogMessage.
+      PostMessageW(ending.Message == WM_CLOSE ? dialog : GetFocus(), ending.Message, ending.Key, 1);
+    });
+    EXPECT_EQ(std::filesystem::exists(FileSystemPath(out + "/quarters.bmp")), ending.Exports) << ending.Name;
+  }
+}
+
+TEST_F(BatchTest, TheBrowseButtonStartsInTheDictionarysFolderAndFillsThePath) {
+  const std::string chosen = Folder.File("chosen");
+  Dialogs.FolderAnswers = {chosen};
+  std::wstring shown;
+  RunDialog([&](HWND dialog) {
+    SendMessageW(Item(dialog, idButton4), BM_CLICK, 0, 0);
+    shown = WindowText(Item(dialog, idEdtPath));
+    SendMessageW(Item(dialog, idButton6), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(shown, Utf8ToWide(chosen));
+  ASSERT_EQ(Dialogs.Count("folder"), 1u);
+  EXPECT_EQ(Dialogs.Calls[0].Caption, "Choose destination directory:");
+}
+
+}  // namespace quorbel::win32::testing

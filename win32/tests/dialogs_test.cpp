@@ -1,0 +1,166 @@
+// The real Win32 dialogs behind TDialogs: message boxes, the filters of the file dialogs,
+// the folder browser and the archive chooser, each answered from inside its own loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "dictionary/native_path.h"
+#include "viewer_core/captions.h"
+#include "win32/archive_chooser.h"
+#include "win32/tests/window_fixture.h"
+#include "win32/text.h"
+#include "win32/win32_dialogs.h"
+
+namespace quorbel::win32::testing {
+
+namespace {
+
+struct TBoxSeen {
+  std::wstring Title;
+  std::wstring Text;
+  bool Icon = false;
+  std::vector<int> Buttons;
+};
+
+// What a message box shows; then presses its button pressed.
+TBoxSeen ReadBoxAndPress(HWND box, int pressed) {
+  TBoxSeen seen;
+  seen.Title = WindowText(box);
+  for (const HWND child : Children(box)) {
+    if (!IsWindowVisible(child)) continue;
+    wchar_t name[32] = L"";
+    GetClassNameW(child, name, 32);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (lstrcmpiW(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON)
+      seen.Icon = seen.Icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+    else if (lstrcmpiW(name, L"Static") == 0 && GetWindowTextLengthW(child) > 0) seen.Text = WindowText(child);
+    else if (lstrcmpiW(name, L"Button") == 0) seen.Buttons.push_back(GetDlgCtrlID(child));
+  }
+  std::sort(seen.Buttons.begin(), seen.Buttons.end());
+  SendMessageW(GetDlgItem(box, pressed), BM_CLICK, 0, 0);
+  return seen;
+}
+
+}  // namespace
+
+class DialogsTest : public WindowTest {
+protected:
+  DialogsTest() { Real.SetOwner(Main()); }
+  TWin32Dialogs Real;
+};
+
+TEST_F(DialogsTest, MessageBoxesCarryTitleTextIconAndButtons) {
+  struct TCase {
+    std::function<bool()> Show;
+    int Press;
+    const wchar_t* Title;
+    bool Icon;
+    std::vector<int> Buttons;
+    bool Result;
+  };
+  const TCase cases[] = {
+      {[&] { Real.ShowMessage("Line one\r\nline two"); return true; }, IDOK, L"Quorbel", false, {IDOK}, true},
+      {[&] { Real.ShowError("Cannot open \xC3\xBC.txd"); return true; }, IDOK, L"Quorbel", true, {IDOK}, true},
+      {[&] { return Real.AskYesNo("Line one\r\nline two", "Register File Type"); }, IDYES, L"Register File Type", true,
+       {IDYES, IDNO}, true},
+      {[&] { return Real.AskYesNo("Line one\r\nline two", "Create Directory"); }, IDNO, L"Create Directory", true,
+       {IDYES, IDNO}, false},
+  };
+  for (const TCase& item : cases) {
+    TBoxSeen seen;
+    WhenShown(Main(), L"#32770", [&](HWND box) { seen = ReadBoxAndPress(box, item.Press); });
+    EXPECT_EQ(item.Show(), item.Result);
+    EXPECT_EQ(seen.Title, item.Title);
+    EXPECT_EQ(seen.Icon, item.Icon) << seen.Title;
+    EXPECT_EQ(seen.Buttons, item.Buttons) << seen.Title;
+    EXPECT_TRUE(seen.Text == L"Line one\r\nline two" || seen.Text == L"Cannot open \u00FC.txd") << seen.Text;
+  }
+}
+
+TEST(FileDialogFilters, BecomeZeroSeparatedListsWithADoubleZeroEnd) {
+  using namespace std::string_literals;
+  EXPECT_EQ(Win32Filter(captions::OpenFilter),
+            L"GTA VC Texture Dictionaries\0*.txd\0GTA Image Archives (*.img)\0*.img\0\0"s);
+  EXPECT_EQ(Win32Filter("Bitmap|*.bmp"), L"Bitmap\0*.bmp\0\0"s);
+  for (const char* extension : {"bmp", ".bmp", "*.bmp"}) EXPECT_EQ(Win32DefaultExtension(extension), L"bmp");
+}
+
+TEST_F(DialogsTest, TheSaveDialogTakesAndGivesTheFileType) {
+  const std::string target = NativePath(Folder.File("shot.tga"));
+  WhenShown(Main(), L"#32770", [&](HWND dialog) {
+    const HWND types = GetDlgItem(dialog, cmb1);
+    EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 1);  // FilterIndex 2
+    SendMessageW(types, CB_SETCURSEL, 2, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+    SetDlgItemTextW(dialog, cmb13, Utf8ToWide(target).c_str());  // the file name box
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  });
+  const auto choice = Real.ChooseFileToSave({.Filter = captions::SaveFilter, .DefaultExt = captions::SaveDefaultExt,
+                                             .FileName = "shot", .FilterIndex = 2});
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->FileName, target);
+  EXPECT_EQ(choice->FilterIndex, 3);
+}
+
+TEST_F(DialogsTest, TheFolderBrowserOpensOnTheStartFolder) {
+  std::wstring title;
+  WhenShown(Main(), L"#32770", [&](HWND browser) {
+    for (const HWND child : Children(browser))
+      if (WindowText(child) == L"Choose destination directory:") title = WindowText(child);
+    SendMessageW(GetDlgItem(browser, IDOK), BM_CLICK, 0, 0);
+  });
+  const std::string start = NativePath(Folder.Path());
+  EXPECT_EQ(Real.BrowseForFolder("Choose destination directory:", start), start);
+  EXPECT_EQ(title, L"Choose destination directory:");
+}
+
+class ArchiveChooserTest : public DialogsTest {
+protected:
+  // Opens the chooser and runs script in it.
+  std::optional<std::size_t> Choose(std::function<void(HWND chooser, HWND filter, HWND list)> script) {
+    WhenShown(Main(), L"QuorbelArchiveChooser", [&](HWND chooser) {
+      EXPECT_FALSE(IsWindowEnabled(Main()));
+      script(chooser, GetDlgItem(chooser, idEdtFilter), GetDlgItem(chooser, idLst));
+    });
+    return Real.ChooseArchiveMember("gta3.img", Names);
+  }
+  static void Type(HWND control, const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c) SendMessageW(control, WM_CHAR, *c, 1);
+  }
+  static LRESULT Count(HWND list) { return SendMessageW(list, LB_GETCOUNT, 0, 0); }
+
+  const std::vector<std::string> Names = {"cars.txd", "generic.txd", "CABIN.txd", "misc.txd"};
+};
+
+TEST_F(ArchiveChooserTest, TypingFiltersArrowsMoveAndEnterChooses) {
+  const auto chosen = Choose([&](HWND chooser, HWND filter, HWND list) {
+    EXPECT_EQ(WindowText(chooser), L"Quorbel - Open from Archive");
+    EXPECT_EQ(WindowText(GetDlgItem(chooser, idChooserLabel)), L"Choose a texture dictionary in gta3.img:");
+    EXPECT_EQ(Count(list), 4);
+    EXPECT_EQ(GetFocus(), filter);
+    Type(filter, L"cA");
+    EXPECT_EQ(Count(list), 2);  // cars.txd, CABIN.txd
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+    SendMessageW(filter, WM_KEYDOWN, VK_DOWN, 1);  // moves in the list, the focus stays
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    PostMessageW(filter, WM_KEYDOWN, VK_RETURN, 1);
+  });
+  EXPECT_EQ(chosen, std::optional<std::size_t>{2});
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+TEST_F(ArchiveChooserTest, LettersTypedInTheListGoToTheFilterAndNoMatchDisablesOpen) {
+  const auto chosen = Choose([&](HWND chooser, HWND filter, HWND list) {
+    SetFocus(list);
+    Type(list, L"m");
+    EXPECT_EQ(WindowText(filter), L"m");
+    EXPECT_EQ(Count(list), 1);  // misc.txd
+    Type(filter, L"zz");
+    EXPECT_EQ(Count(list), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, idBtnOpen)));
+    PostMessageW(filter, WM_KEYDOWN, VK_ESCAPE, 1);
+  });
+  EXPECT_EQ(chosen, std::nullopt);
+}
+
+}  // namespace quorbel::win32::testing

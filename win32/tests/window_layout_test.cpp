@@ -1,0 +1,157 @@
+// The main window's menu, shortcuts, captions and layout, at 100, 150 and 200 per cent.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "win32/dpi.h"
+#include "win32/tests/window_fixture.h"
+#include "win32/text.h"
+
+namespace quorbel::win32::testing {
+
+namespace {
+
+std::wstring MenuText(HMENU menu, UINT command) {
+  wchar_t text[128] = L"";
+  GetMenuStringW(menu, command, text, 128, MF_BYCOMMAND);
+  return text;
+}
+
+std::wstring SubMenuText(HMENU menu, int position) {
+  wchar_t text[128] = L"";
+  GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+  return text;
+}
+
+struct TMenuCase {
+  TMenuCommand Command;
+  const wchar_t* Text;
+};
+
+RECT ChildRect(HWND parent, HWND child) {
+  RECT rect;
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, MenuItemsShowTheirCaptionsAndShortcuts) {
+  const HMENU menu = GetMenu(Main());
+  ASSERT_EQ(GetMenuItemCount(menu), 3);
+  EXPECT_EQ(SubMenuText(menu, 0), L"&File");
+  EXPECT_EQ(SubMenuText(menu, 1), L"&Options");
+  EXPECT_EQ(SubMenuText(menu, 2), L"&Help");
+  const TMenuCase items[] = {
+      {cmOpen1, L"&Open...\tCtrl+O"},
+      {cmSaveImage1, L"&Actual Image...\tCtrl+S"},
+      {cmAllTexturesinfile1, L"&Several Textures...\tCtrl+E"},
+      {cmExit1, L"&Exit\tCtrl+X"},
+      {cmReload1, L"&Reload\tCtrl+R"},
+      {cmStretch1, L"&Stretch Image"},
+      {cmDecodeAllFormats1, L"&Decode All Formats"},
+      {cmRegisterFileType1, L"&Register &File Type"},
+      {cmAbout1, L"&About..."},
+  };
+  for (const TMenuCase& item : items) EXPECT_EQ(MenuText(menu, item.Command), item.Text) << item.Command;
+
+  // File: Open, the Extract submenu, a separator, Exit.
+  const HMENU file = GetSubMenu(menu, 0);
+  ASSERT_EQ(GetMenuItemCount(file), 4);
+  EXPECT_EQ(SubMenuText(file, 1), L"E&xtract");
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, 1)), 2);
+  EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  // Options: Reload, separator, the two check items, separator, Register File Type.
+  const HMENU options = GetSubMenu(menu, 1);
+  ASSERT_EQ(GetMenuItemCount(options), 6);
+  EXPECT_EQ(GetMenuState(options, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  EXPECT_EQ(GetMenuState(options, 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+}
+
+TEST_F(WindowTest, ShortcutsAreControlKeysOfTheirCommands) {
+  ACCEL table[16];
+  const int count = CopyAcceleratorTableW(Window.Accelerators(), table, 16);
+  std::vector<std::pair<WORD, WORD>> keys;  // key, command
+  for (int k = 0; k < count; ++k) {
+    EXPECT_EQ(table[k].fVirt, FVIRTKEY | FCONTROL);
+    keys.emplace_back(table[k].key, table[k].cmd);
+  }
+  std::sort(keys.begin(), keys.end());
+  const std::vector<std::pair<WORD, WORD>> expected = {
+      {'E', cmAllTexturesinfile1}, {'O', cmOpen1}, {'R', cmReload1}, {'S', cmSaveImage1}, {'X', cmExit1}};
+  EXPECT_EQ(keys, expected);
+}
+
+TEST_F(WindowTest, ControlsCarryTheirCaptionsAndTabOrder) {
+  EXPECT_EQ(WindowText(Main()), L"Quorbel 1.2");
+  EXPECT_EQ(Text(idCbxAlpha), L"Draw &Alpha Channel");
+  EXPECT_EQ(Text(idLabel1), L"Mipmap Level:");
+  EXPECT_EQ(Text(idLabel4), L"Name:");
+  EXPECT_EQ(Text(idLabel2), L"Dimensions: ");
+  EXPECT_EQ(Text(idLabel3), L"Format:");
+  for (const TMainControl value : {idLblName, idLblDimensions, idLblFormat}) EXPECT_EQ(Text(value), L"");
+  EXPECT_EQ(SendMessageW(Ctl(idCbxAlpha), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+  const LONG style = GetWindowLongW(Ctl(idLb), GWL_STYLE);
+  const LONG wanted = LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
+  EXPECT_EQ(style & wanted, wanted);
+  EXPECT_EQ(GetWindowLongW(Ctl(idCbxMipMap), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+
+  HWND next = GetNextDlgTabItem(Main(), Ctl(idLb), FALSE);
+  EXPECT_EQ(next, Ctl(idCbxAlpha));
+  next = GetNextDlgTabItem(Main(), next, FALSE);
+  EXPECT_EQ(next, Ctl(idCbxMipMap));
+  EXPECT_EQ(GetNextDlgTabItem(Main(), next, FALSE), Ctl(idLb));
+}
+
+TEST_F(WindowTest, TheWindowOpensAtItsDesignSize) {
+  RECT outer;
+  GetWindowRect(Main(), &outer);
+  const TScale scale = ScaleOf(Main());
+  EXPECT_EQ(outer.right - outer.left, scale(533));
+  EXPECT_EQ(outer.bottom - outer.top, scale(332));
+  EXPECT_EQ(SendMessageW(Ctl(idLb), LB_GETITEMHEIGHT, 0, 0), std::max(scale(13), TextHeight(Window.Font())));
+}
+
+// Each dpi as a move to a monitor of that dpi tells it: the window lays itself out anew.
+class WindowDpiTest : public WindowTest, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(WindowDpiTest, NothingIsClippedOrOverlaps) {
+  const UINT dpi = GetParam();
+  const TScale scale{dpi};
+  RECT suggested{0, 0, scale(533), scale(332)};
+  SendMessageW(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+
+  LOGFONTW font{};
+  GetObjectW(Window.Font(), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -scale(11));
+  EXPECT_GE(SendMessageW(Ctl(idLb), LB_GETITEMHEIGHT, 0, 0), scale(13));
+
+  // Every caption fits its control: width beside the check box's box, height of a line.
+  const int box = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi);
+  for (const TMainControl id : {idCbxAlpha, idLabel1, idLabel2, idLabel3, idLabel4}) {
+    const RECT rect = ChildRect(Main(), Ctl(id));
+    const int room = rect.right - rect.left - (id == idCbxAlpha ? box : 0);
+    EXPECT_GE(room, TextWidth(Window.Font(), WindowText(Ctl(id)))) << id;
+    EXPECT_GE(rect.bottom - rect.top, TextHeight(Window.Font())) << id;
+  }
+  // The longest value a label can show fits it.
+  const RECT value = ChildRect(Main(), Ctl(idLblDimensions));
+  EXPECT_GE(value.right - value.left, TextWidth(Window.Font(), L"65535 x 65535 Pixel; Alpha; 255 Mipmaps"));
+
+  // Caption and chooser in a row do not overlap; captions sit left of their values.
+  EXPECT_LE(ChildRect(Main(), Ctl(idLabel1)).right, ChildRect(Main(), Ctl(idCbxMipMap)).left);
+  for (const auto& [caption, shown] : {std::pair{idLabel4, idLblName}, {idLabel2, idLblDimensions},
+                                       {idLabel3, idLblFormat}})
+    EXPECT_LE(ChildRect(Main(), Ctl(caption)).right, ChildRect(Main(), Ctl(shown)).left);
+  // The list ends above the alpha box; the picture starts right of the list.
+  EXPECT_LE(ChildRect(Main(), Ctl(idLb)).bottom, ChildRect(Main(), Ctl(idCbxAlpha)).top);
+  EXPECT_LE(ChildRect(Main(), Ctl(idLb)).right, ChildRect(Main(), Ctl(idImage1)).left);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachScale, WindowDpiTest, ::testing::Values(96u, 144u, 192u));
+
+}  // namespace quorbel::win32::testing
