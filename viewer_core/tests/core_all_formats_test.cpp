@@ -1,0 +1,118 @@
+// Decode All Formats: the detail panel, the chooser and the display of every raster
+// format, and the return to the block-only display when it is unchecked.
+#include "core_fixture.h"
+
+namespace quorbel::testing {
+namespace {
+
+class AllFormatsTest : public CoreTest {
+protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    Open(Write("formats.txd", fixtures::TDictionaryWriter()
+                                  .Add(ColourTexture("brick"))
+                                  .Add(PalettedTexture())
+                                  .Add(TrueColourTexture())
+                                  .Add(Dxt5Texture())
+                                  .Add(ShortTexture())));
+  }
+  void Toggle() { Core.RunHandler([this] { Core.DecodeAllFormats1Click(); }); }
+};
+
+// The block texture shows the default colours unchecked and the exact ones checked; the
+// paletted one shows nothing unchecked and its real format, levels and pixels checked.
+TEST_F(AllFormatsTest, CheckingAndUncheckingReshowsTheSelectionAtOnce) {
+  EXPECT_EQ(View.Picture.At(0, 0), Rgb(248, 0, 0));
+  Toggle();
+  EXPECT_TRUE(View.AllFormats);
+  EXPECT_TRUE(Core.DecodesAllFormats());
+  EXPECT_EQ(View.Picture.At(0, 0), Rgb(255, 0, 0));
+
+  Select(1);
+  EXPECT_EQ(View.Details, (TDetailTexts{"pal", "3 x 2 Pixel; Alpha; 2 Mipmaps", "8bit; Palette 8888"}));
+  EXPECT_EQ(View.MipMapLines, (std::vector<std::string>{"0 - 3 x 2", "1 - 1 x 1"}));
+  EXPECT_EQ(View.MipMapSelected, 0);
+  EXPECT_EQ(View.Picture.At(2, 1), Rgb(50, 100, 150));
+  EXPECT_EQ(View.Status.substr(0, 20), "Texture 2 - Mipmap 0");
+  View.MipMapSelected = 1;
+  Core.RunHandler([this] { Core.cbxMipMapChange(); });
+  EXPECT_EQ(View.Picture.Width, 1u);
+  EXPECT_EQ(View.Picture.At(0, 0), Rgb(50, 100, 150));
+
+  Toggle();  // back to the block-only display: nothing is decoded for this texture
+  EXPECT_FALSE(Core.DecodesAllFormats());
+  EXPECT_EQ(View.Details.Format, "8bit; Uncompressed");
+  EXPECT_FALSE(View.Picture.Shown());
+  EXPECT_EQ(View.Status, "");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+struct TShownCase {
+  int Row;
+  const char* Format;
+  std::vector<std::string> Levels;
+  std::uint32_t Colour;  // pixel (0, 0)
+  std::uint32_t Alpha;   // pixel (0, 0) in the alpha view; 0 when the texture has none
+};
+
+TEST_F(AllFormatsTest, DetailPanelChooserAndAlphaViewOfEachFormat) {
+  Toggle();
+  const TShownCase cases[] = {
+      {0, "16bit; DXT1 Compressed", {"0 - 8 x 8", "1 - 4 x 4"}, Rgb(255, 0, 0), 0},
+      {1, "8bit; Palette 8888", {"0 - 3 x 2", "1 - 1 x 1"}, Rgb(0, 0, 0), Rgb(255, 255, 255)},
+      {2, "32bit; 8888", {"0 - 2 x 1"}, Rgb(3, 2, 1), Rgb(40, 40, 40)},
+      {3, "16bit; DXT5 Compressed", {"0 - 4 x 4"}, Rgb(255, 0, 0), Rgb(0, 0, 0)},
+  };
+  for (const TShownCase& shown : cases) {
+    SCOPED_TRACE(shown.Format);
+    View.Alpha = false;
+    Select(shown.Row);
+    EXPECT_EQ(View.Details.Format, shown.Format);
+    EXPECT_EQ(View.MipMapLines, shown.Levels);
+    EXPECT_TRUE(View.MipMapEnabled);
+    EXPECT_EQ(View.Picture.At(0, 0), shown.Colour);
+    EXPECT_EQ(View.AlphaEnabled, shown.Alpha != 0);
+    if (shown.Alpha == 0) continue;
+    View.Alpha = true;
+    Core.RunHandler([this] { Core.cbxAlphaClick(); });
+    EXPECT_EQ(View.Picture.At(0, 0), shown.Alpha);
+    EXPECT_NE(View.Status.find("(alpha)"), std::string::npos);
+  }
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A record the reader refuses (here for its unknown pixel format) leaves nothing of the
+// texture shown before: no format, no level, no picture, no grid.
+TEST_F(AllFormatsTest, RefusedRecordIsNamedAndLeavesNothingOfTheOneBefore) {
+  Open(Write("odd.txd", fixtures::TDictionaryWriter().Add(TrueColourTexture()).Add(
+                            {.Name = "odd", .Width = 2, .Height = 1, .Depth = 32, .Compression = 0,
+                             .Levels = {TBytes(8, 9)}, .RasterFormat = 0x0F00})));
+  Toggle();
+  ASSERT_TRUE(Core.HasPicture());
+  Select(1);
+  ASSERT_EQ(Errors(), 1u);
+  EXPECT_EQ(LastText().rfind("Cannot decode texture \"odd\": ", 0), 0u) << LastText();
+  EXPECT_FALSE(View.Picture.Shown());
+  EXPECT_FALSE(Core.HasPicture());
+  EXPECT_EQ(View.Status, "");
+  EXPECT_EQ(View.Details, (TDetailTexts{"odd", "2 x 1 Pixel", ""}));
+  EXPECT_TRUE(View.MipMapLines.empty());
+  EXPECT_FALSE(View.AlphaEnabled);
+  EXPECT_FALSE(View.MipMapEnabled);
+  EXPECT_EQ(Core.FPixels.Width(), 0u);
+}
+
+// A selection changed by an event handled before the decoding has been shown its own
+// way; the display under way stops rather than show another texture's level.
+TEST_F(AllFormatsTest, SelectionChangedWhileMessagesRunStopsTheOuterDisplay) {
+  Toggle();
+  View.Selected = 2;
+  View.OnProcessMessages = [this] { Select(1); };
+  Core.RunHandler([this] { Core.ShowTexture(); });
+  EXPECT_EQ(View.Picture.Width, 3u);
+  EXPECT_EQ(View.Status.substr(0, 20), "Texture 2 - Mipmap 0");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
+}  // namespace quorbel::testing

@@ -1,0 +1,147 @@
+// Extract > Actual Image: the shown picture or the decoded grid into one file of the
+// chosen type.
+#include <array>
+#include <filesystem>
+
+#include "dictionary/native_path.h"
+#include "export/tests/image_readers.h"
+#include "export/tests/png_reader.h"
+#include "export/tests/texture_fixtures.h"
+#include "core_fixture.h"
+
+namespace quorbel::testing {
+namespace {
+
+using fixtures::Texture;
+
+// grass (8 x 4, alpha 85 left and 170 right), plain (not block-compressed), road.
+fixtures::TDictionaryWriter ThreeTextures() {
+  TTextureSpec plain = Texture("plain", "", false);
+  plain.Compression = 0;
+  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(plain)
+                       .Add(Texture("road", "", false)));
+}
+
+class SaveTest : public CoreTest {
+protected:
+  void Show(int line, bool alphaView) {
+    View.Alpha = alphaView;
+    Select(line);
+  }
+  // Saves through the dialog's answer; returns the bytes written, none when nothing was.
+  TBytes Save(const std::string& name, int type) {
+    Dialogs.SaveAnswers.push_back(TSaveChoice{Folder.File(name), type});
+    Core.RunHandler([this] { Core.SaveImage1Click(); });
+    if (!std::filesystem::exists(FileSystemPath(Folder.File(name)))) return {};
+    return fixtures::LoadFile(Folder.File(name));
+  }
+  std::string LastProposal() const { return Dialogs.SaveRequests.back().FileName; }
+};
+
+TEST_F(SaveTest, ProposesTheShownNameAndKeepsTheFileType) {
+  Open(Write("cars.txd", ThreeTextures()));
+  Show(0, true);
+  Dialogs.SaveAnswers.push_back(std::nullopt);
+  Core.RunHandler([this] { Core.SaveImage1Click(); });
+  ASSERT_EQ(Dialogs.SaveRequests.size(), 1u);
+  const TSaveRequest& first = Dialogs.SaveRequests[0];
+  EXPECT_EQ(first.FileName, "grassm");
+  EXPECT_EQ(first.Filter,
+            "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
+            "Portable Network Graphics (*.png)|*.png");
+  EXPECT_EQ(first.DefaultExt, "bmp");
+  EXPECT_EQ(first.FilterIndex, 1);
+  EXPECT_TRUE(first.OverwritePrompt);
+  EXPECT_EQ(Core.FSaveFilterIndex, 1);  // a cancel keeps the type
+
+  Show(0, false);
+  Save("a.tga", 3);
+  EXPECT_EQ(LastProposal(), "grass");
+  EXPECT_EQ(Core.FSaveFilterIndex, 3);
+  Dialogs.SaveAnswers.push_back(std::nullopt);
+  Core.RunHandler([this] { Core.SaveImage1Click(); });
+  EXPECT_EQ(Dialogs.SaveRequests.back().FilterIndex, 3);
+}
+
+// The chosen type decides the format, never the name. Bitmap and JPEG hold the picture
+// as shown (here the alpha view's grey), Targa and PNG the grid with colours and alpha.
+TEST_F(SaveTest, EachTypeWritesItsFormatWhateverTheName) {
+  Open(Write("cars.txd", ThreeTextures()));
+  Show(0, true);
+
+  const TBytes bitmap = Save("shown.jpg", 1);
+  ASSERT_EQ(bitmap.size(), 54u + 4 * 24);
+  EXPECT_EQ(std::string(bitmap.begin(), bitmap.begin() + 2), "BM");
+  // Rows bottom-up: the top row's first pixel, then its last, each blue, green, red.
+  EXPECT_EQ((TBytes{bitmap[54 + 3 * 24], bitmap[55 + 3 * 24], bitmap[56 + 3 * 24]}), (TBytes{85, 85, 85}));
+  EXPECT_EQ((TBytes{bitmap[54 + 3 * 24 + 21], bitmap[54 + 3 * 24 + 23]}), (TBytes{170, 170}));
+
+  const fixtures::TRgbImage jpeg = fixtures::DecodeJpeg(Save("shown.bmp", 2));
+  ASSERT_EQ(jpeg.Width, 8u);
+  EXPECT_NEAR(jpeg.At(0, 0)[1], 85, 3);
+
+  const TBytes targa = Save("grid.bmp", 3);
+  ASSERT_EQ(targa.size(), 18u + 4 * 8 * 4);
+  EXPECT_EQ(targa[2], 2);
+  EXPECT_EQ((TBytes{targa[18], targa[19], targa[20], targa[21]}), (TBytes{0, 0, 248, 85}));
+
+  const fixtures::TPngImage png = fixtures::DecodePng(Save("grid.tga", 4));
+  ASSERT_EQ(png.Width, 8u);
+  EXPECT_TRUE(png.HasAlphaChannel);
+  EXPECT_EQ((TBytes{png.Rgba.begin(), png.Rgba.begin() + 4}), (TBytes{248, 0, 0, 85}));
+  EXPECT_EQ(Dialogs.Count("message"), 0u);
+}
+
+TEST_F(SaveTest, UndecodedTextureSavesNoPictureButTargaWritesTheGrid) {
+  Open(Write("cars.txd", ThreeTextures()));
+  Show(0, false);  // decodes grass into the grid
+  Show(1, false);  // plain: not decoded, no picture
+  ASSERT_FALSE(Core.HasPicture());
+  for (const auto& [name, type] : {std::pair{"x.bmp", 1}, std::pair{"x.jpg", 2}, std::pair{"x.png", 4}}) {
+    EXPECT_TRUE(Save(name, type).empty()) << name;
+    EXPECT_EQ(LastText(), "There is no decoded image to save.");
+  }
+  EXPECT_EQ(Dialogs.Count("message"), 3u);
+  EXPECT_EQ(Save("x.tga", 3).size(), 18u + 4 * 8 * 4);  // grass's grid
+}
+
+// grass, then a PAL8 whose alpha only the raster reading knows, and an 8888 texture
+// whose level is a byte short.
+fixtures::TDictionaryWriter EveryKindOfTexture() {
+  const std::vector<fixtures::TRgba> colours{{10, 20, 30, 40}, {50, 60, 70, 255}};
+  TTextureSpec paletted = fixtures::RasterTexture(
+      {.Name = "pal", .RasterFormat = fixtures::Format8888 | fixtures::FormatPal8, .Width = 3, .Height = 1,
+       .Palette = fixtures::PackPalette(colours, 256), .Levels = {{1, 0, 1}}});
+  paletted.AlphaName = "palm";
+  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(paletted)
+                       .Add(ShortTexture()));
+}
+
+TEST_F(SaveTest, WithAllFormatsTheAlphaAndTheRefusalsAreTheRastersOwn) {
+  Open(Write("every.txd", EveryKindOfTexture()));
+  Core.RunHandler([this] { Core.DecodeAllFormats1Click(); });
+  Show(1, true);
+  ASSERT_TRUE(View.AlphaEnabled);
+  const fixtures::TPngImage png = fixtures::DecodePng(Save("pal.png", 4));
+  EXPECT_EQ(LastProposal(), "palm");
+  ASSERT_EQ(png.Width, 3u);
+  EXPECT_EQ((TBytes{png.Rgba.begin() + 4, png.Rgba.begin() + 8}), (TBytes{10, 20, 30, 40}));
+
+  Show(2, false);  // refused: reported, and nothing to save, not even the grid before
+  ASSERT_EQ(Errors(), 1u);
+  for (const auto& [name, type] : {std::pair{"short.png", 4}, std::pair{"short.tga", 3}}) {
+    EXPECT_TRUE(Save(name, type).empty()) << name;
+    EXPECT_EQ(LastText(), "There is no decoded image to save.");
+  }
+}
+
+TEST_F(SaveTest, WithoutSelectionNothingIsAsked) {
+  Core.RunHandler([this] { Core.SaveImage1Click(); });
+  Open(Write("cars.txd", ThreeTextures()));
+  View.Selected = -1;
+  Core.RunHandler([this] { Core.SaveImage1Click(); });
+  EXPECT_EQ(Dialogs.Count("save"), 0u);
+}
+
+}  // namespace
+}  // namespace quorbel::testing
