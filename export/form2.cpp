@@ -9,10 +9,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "destination.h"
-#include "viewer_core/current_file.h"
 #include "viewer/text_room.h"
 #include "viewer/window_font.h"
+#include "viewer_core/captions.h"
 
 namespace quorbel {
 
@@ -78,7 +77,7 @@ int WidestLine(const QComboBox& combo) {
 }  // namespace
 
 TForm2::TForm2(QWidget* owner, TDialogs& dialogs, std::string& exportDir, const std::string& subDirName)
-    : QDialog(owner), FDialogs(dialogs), FExportDir(exportDir), FSubDirName(subDirName) {
+    : QDialog(owner), FOwnHandlers(*this, dialogs, exportDir, subDirName) {
   // A fixed tool window whose only title-bar button is the close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -90,28 +89,28 @@ TForm2::TForm2(QWidget* owner, TDialogs& dialogs, std::string& exportDir, const 
 }
 
 void TForm2::CreateControls() {
-  Label1 = MakeLabel(this, "Choose the textures you want to extract:");
+  namespace batch = captions::batch;
+  Label1 = MakeLabel(this, batch::Label1);
   clb = new QListWidget(this);
   clb->setUniformItemSizes(true);
-  Button1 = MakeButton(this, "&All", 17);
-  Button2 = MakeButton(this, "&None", 17);
-  Button3 = MakeButton(this, "&Invert", 17);
-  Label2 = MakeLabel(this, "Destination directory:");
+  Button1 = MakeButton(this, batch::Button1, 17);
+  Button2 = MakeButton(this, batch::Button2, 17);
+  Button3 = MakeButton(this, batch::Button3, 17);
+  Label2 = MakeLabel(this, batch::Label2);
   edtPath = new QLineEdit(this);
-  Button4 = MakeButton(this, "...", 21);
-  cbx1 = MakeCheckBox(this, "Create sub directory", false);
-  cbx2 = MakeCheckBox(this, "Export alphas if available", true);
-  cbx3 = MakeCheckBox(this, "Overwrite existing files", true);
-  Label4 = MakeLabel(this, "(Only mipmaps level 0 are exported!)");
+  Button4 = MakeButton(this, batch::Button4, 21);
+  cbx1 = MakeCheckBox(this, batch::cbx1, false);
+  cbx2 = MakeCheckBox(this, batch::cbx2, true);
+  cbx3 = MakeCheckBox(this, batch::cbx3, true);
+  Label4 = MakeLabel(this, batch::Label4);
   Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label3 = MakeLabel(this, "Export as...");
+  Label3 = MakeLabel(this, batch::Label3);
   cmbx = new QComboBox(this);
   cmbx->setEditable(false);
-  cmbx->addItems({"24bit Windows Bitmap (*.bmp)", "Compressed JPEG (*.jpg)", "32bit Targa Bitmap (*.tga)",
-                  "Portable Network Graphics (*.png)"});
+  for (const char* line : batch::cmbx) cmbx->addItem(QString::fromLatin1(line));
   cmbx->setCurrentIndex(0);
-  Button6 = MakeButton(this, "&Cancel", 25);
-  Button5 = MakeButton(this, "&Export", 25);
+  Button6 = MakeButton(this, batch::Button6, 25);
+  Button5 = MakeButton(this, batch::Button5, 25);
   Button5->setDefault(true);  // Enter; Esc is the dialog's own cancel
 }
 
@@ -167,47 +166,42 @@ void TForm2::ConnectEvents() {
   connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm2::AddLine(const QString& text) {
-  auto* item = new QListWidgetItem(text, clb);
+void TForm2::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+
+void TForm2::AddLine(const std::string& latin1) {
+  auto* item = new QListWidgetItem(QString::fromLatin1(latin1), clb);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Checked);
   item->setSizeHint(QSize(0, LineHeight));
 }
 
+int TForm2::LineCount() const { return clb->count(); }
+
 bool TForm2::Checked(int line) const { return clb->item(line)->checkState() == Qt::Checked; }
 
-void TForm2::Button1Click() {
-  for (int k = 0; k < clb->count(); ++k) clb->item(k)->setCheckState(Qt::Checked);
-}
+void TForm2::SetChecked(int line, bool checked) { clb->item(line)->setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
 
-void TForm2::Button2Click() {
-  for (int k = 0; k < clb->count(); ++k) clb->item(k)->setCheckState(Qt::Unchecked);
-}
+std::string TForm2::PathText() const { return edtPath->text().toStdString(); }
 
-void TForm2::Button3Click() {
-  for (int k = 0; k < clb->count(); ++k)
-    clb->item(k)->setCheckState(Checked(k) ? Qt::Unchecked : Qt::Checked);
-}
+void TForm2::SetPathText(const std::string& text) { edtPath->setText(QString::fromStdString(text)); }
 
-void TForm2::Button4Click() {
-  const std::string typed = edtPath->text().toStdString();
-  const std::string start = DirectoryExists(typed) ? typed : DirectoryPart(FileOnDiskOf(CurrentFileName));
-  const std::string chosen = FDialogs.BrowseForFolder("Choose destination directory:", start);
-  if (!chosen.empty()) edtPath->setText(QString::fromStdString(chosen));
-}
+void TForm2::SetSubDirCaption(const std::string& text) { cbx1->setText(QString::fromStdString(text)); }
 
-void TForm2::Button5Click() {
-  const std::string typed = TrimControls(edtPath->text().toStdString());
-  if (typed.empty()) {
-    FDialogs.ShowMessage("Please enter the destination directory.");
-    return;
-  }
-  FExportDir = ExportDirectory(typed, cbx1->isChecked(), FSubDirName);
-  if (!DirectoryExists(FExportDir) &&
-      FDialogs.AskYesNo(FExportDir + "\r\ndoes not exist.\r\nDo you want to create it?", "Create Directory") &&
-      !ForceDirectories(FExportDir))
-    FDialogs.ShowMessage("Directory cannot be created!");
-  if (DirectoryExists(FExportDir)) accept();
+bool TForm2::SubDirChecked() const { return cbx1->isChecked(); }
+
+bool TForm2::AlphasChecked() const { return cbx2->isChecked(); }
+
+bool TForm2::OverwriteChecked() const { return cbx3->isChecked(); }
+
+int TForm2::FormatIndex() const { return cmbx->currentIndex(); }
+
+void TForm2::SetFormatIndex(int index) { cmbx->setCurrentIndex(index); }
+
+bool TForm2::ShowModal(TBatchDialog& dialog) {
+  FHandlers = &dialog;
+  const int result = ShowModal();
+  FHandlers = &FOwnHandlers;
+  return result == QDialog::Accepted;
 }
 
 void TForm2::SetModalRunner(TModalRunner runner) { ModalRunner() = std::move(runner); }

@@ -1,19 +1,18 @@
 #pragma once
 // The main window: the texture list with its detail panel on the left, the picture on the
-// right, the menu and the status bar. Its parts and fields are public, as a designer form's
-// are, because the export and shell-integration code works on them directly.
+// right, the menu and the status bar. It decides nothing: it is the view of a TViewerCore,
+// draws what the core tells it and forwards its controls' events to the core's handlers.
+// Its parts are public, as a designer form's are, and so are the core's fields, under the
+// window's names.
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "dictionary/catalogue.h"
-#include "dictionary/pixel_grid.h"
-#include "dictionary/records.h"
-#include "platform/dialogs.h"
-#include "platform/tick_count.h"
+#include "viewer_core/viewer_core.h"
 
 class QAction;
 class QCheckBox;
@@ -30,20 +29,18 @@ namespace quorbel {
 class TImageView;
 class TTextureList;
 
-// "Quorbel 1.2": the window title without a dictionary, and the start of every other title.
-inline const char* const WindowTitleBase = "Quorbel 1.2";
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private TViewerView {
   Q_OBJECT
+  // First, so that the references to its fields below are made once it exists.
+  TViewerCore FCore;
 
 public:
   explicit TForm1(TDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The creation handler: the status text, the command line (arguments without the
-  // program's own path) and the first load. Posts the self-maximise unless the load
-  // ended by an error.
-  void FormCreate(const std::vector<std::string>& arguments);
+  // program's own path) and the first load.
+  void FormCreate(const std::vector<std::string>& arguments) { FCore.FormCreate(arguments); }
 
   // Menu: File (Open, Extract > Actual Image / Several Textures, Exit), Options (Reload,
   // Stretch Image, Decode All Formats, Register File Type), Help (About).
@@ -64,9 +61,6 @@ public:
   QMenu* Help1 = nullptr;
   QAction* About1 = nullptr;
 
-  // The open dialog's settings; its start folder is set by the command line.
-  TOpenRequest open;
-
   QFrame* Panel1 = nullptr;
   TTextureList* lb = nullptr;
   QSplitter* Splitter2 = nullptr;
@@ -85,61 +79,54 @@ public:
   QLabel* lblDimensions = nullptr;
   QLabel* lblFormat = nullptr;
 
-  TExportFlags FExportFlags;
-  TCatalogue FTextures;
-  TPixelGrid FPixels;
-  TTextureHeader FHeader;
-  bool FExportAlphas = false;
-  bool FOverwrite = false;
-  std::uint8_t FExportFormat = 0;
-  std::string FExportDir;
-  std::string FSubDirName;
-  int FSaveFilterIndex = 1;  // the save dialog's file type, kept between uses
+  // The core's fields.
+  TOpenRequest& open = FCore.open;
+  TExportFlags& FExportFlags = FCore.FExportFlags;
+  TCatalogue& FTextures = FCore.FTextures;
+  TPixelGrid& FPixels = FCore.FPixels;
+  TTextureHeader& FHeader = FCore.FHeader;
+  bool& FExportAlphas = FCore.FExportAlphas;
+  bool& FOverwrite = FCore.FOverwrite;
+  std::uint8_t& FExportFormat = FCore.FExportFormat;
+  std::string& FExportDir = FCore.FExportDir;
+  std::string& FSubDirName = FCore.FSubDirName;
+  int& FSaveFilterIndex = FCore.FSaveFilterIndex;
 
-  TDialogs& Dialogs() { return FDialogs; }
-  void SetStatusText(const QString& text);
+  TViewerCore& Core() { return FCore; }
+  TDialogs& Dialogs() { return FCore.Dialogs(); }
   QString StatusText() const;
-
   // The shown picture: a 24-bit image of the displayed level (colour or grey), null when
   // the display area is empty.
   const QImage& Picture() const;
-  void SetPicture(const QImage& picture);
-  void ClearPicture();
 
-  // Where the display takes its time from (GetTickCount unless a test scripts it).
-  void SetTickSource(TTickSource source) { FTickCount = std::move(source); }
+  void SetTickSource(TTickSource source) { FCore.SetTickSource(std::move(source)); }
 
-  void LoadDictionary();
-  void ShowTextureInfo();
-  void ShowTexture();
+  void LoadDictionary() { FCore.LoadDictionary(); }
+  void ShowTextureInfo() { FCore.ShowTextureInfo(); }
+  void ShowTexture() { FCore.ShowTexture(); }
+  bool DecodesAllFormats() const { return FCore.DecodesAllFormats(); }
 
-  // Whether Decode All Formats is checked: the detail panel, the mipmap chooser, the
-  // display and both exports then read and decode every texture as the game does
-  // (raster/). Unchecked at start and not stored.
-  bool DecodesAllFormats() const;
-
-  void Open1Click();
-  void Exit1Click();
-  void Stretch1Click();
-  void DecodeAllFormats1Click();
-  void About1Click();
-  void lbClick();
-  void cbxAlphaClick();
-  void cbxMipMapChange();
-  void Reload1Click();
-
-  // Defined in export/form1_export.cpp.
-  void SaveImage1Click();
-  void AllTexturesinfile1Click();
-  void ExportSelected();
-  // Defined in shell/form1_register.cpp.
-  void RegisterFileType1Click();
-  void RegisterFileType();
+  void Open1Click() { FCore.Open1Click(); }
+  void Exit1Click() { FCore.Exit1Click(); }
+  void Stretch1Click() { FCore.Stretch1Click(); }
+  void DecodeAllFormats1Click() { FCore.DecodeAllFormats1Click(); }
+  void About1Click() { FCore.About1Click(); }
+  void lbClick() { FCore.lbClick(); }
+  void cbxAlphaClick() { FCore.cbxAlphaClick(); }
+  void cbxMipMapChange() { FCore.cbxMipMapChange(); }
+  void Reload1Click() { FCore.Reload1Click(); }
+  void SaveImage1Click() { FCore.SaveImage1Click(); }
+  void AllTexturesinfile1Click() { FCore.AllTexturesinfile1Click(); }
+  void ExportSelected() { FCore.ExportSelected(); }
+  void RegisterFileType1Click() { FCore.RegisterFileType1Click(); }
+  void RegisterFileType() { FCore.RegisterFileType(); }
 
   // Runs a handler the way every event of the window runs: an exception ends it and is
-  // shown by the default error report, and the program goes on.
+  // shown by the default error report, and the program goes on. False when one did.
   template <typename THandler>
-  void RunHandler(THandler&& handler);
+  bool RunHandler(THandler&& handler) {
+    return FCore.RunHandler(std::forward<THandler>(handler));
+  }
 
 private:
   void CreateActions();
@@ -148,28 +135,36 @@ private:
   void CreateDetailPanels();
   int DetailColumnWidth() const;
   void ConnectEvents();
-  void SetTitleForFile();
-  void TakeCommandLine(const std::vector<std::string>& arguments);
-  std::optional<std::string> ChooseDictionaryIn(const std::string& archivePath);
-  void FillMipMapChooser(const TTXDImage& entry);
-  void ShowDetailLabels(const TTXDImage& entry);
-  void ShowRasterTextureInfo(const TTXDImage& entry);
-  void ShowRasterTexture(std::size_t index);
-  void SetChoosersEnabled(bool alpha, bool mipMap);
 
-  TDialogs& FDialogs;
+  // The view the core draws on (form1_view.cpp).
+  void SetTitle(const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
+  void ClearList() override;
+  void AddListLine(const std::string& latin1) override;
+  void FlushList() override;
+  int ListCount() const override;
+  int ItemIndex() const override;
+  void SetItemIndex(int index) override;
+  void SetDetails(const TDetailTexts& texts) override;
+  void SetMipMapLines(const std::vector<std::string>& lines, int selected) override;
+  int MipMapIndex() const override;
+  int MipMapCount() const override;
+  bool AlphaChecked() const override;
+  void SetChoosersEnabled(bool alpha, bool mipMap) override;
+  void ShowPicture(const TPixelGrid& grid, bool alphaView) override;
+  void ClearPicture() override;
+  bool StretchChecked() const override;
+  void SetStretch(bool stretch) override;
+  bool AllFormatsChecked() const override;
+  void SetAllFormatsChecked(bool checked) override;
+  void ProcessMessages() override;
+  void CloseWindow() override;
+  void PostMaximize() override;
+  std::unique_ptr<TBatchDialogView> CreateBatchDialog() override;
+  std::string DecimalSeparator() const override;
+  std::string ProgramPath() const override;
+
   QLabel* FStatusLabel = nullptr;
-  // Whether the texture shown with Decode All Formats has alpha; the single export names
-  // its file after the alpha name when the alpha view shows it.
-  bool FRasterHasAlpha = false;
-  TTickSource FTickCount = GetTickCount;
 };
 
 }  // namespace quorbel
-
-#include "viewer_core/error_report.h"
-
-template <typename THandler>
-void quorbel::TForm1::RunHandler(THandler&& handler) {
-  RunGuarded(FDialogs, std::forward<THandler>(handler));
-}

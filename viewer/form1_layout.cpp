@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "raster/raster_record.h"
+#include "viewer_core/captions.h"
 #include "viewer_core/detail_texts.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
@@ -36,9 +37,9 @@ constexpr int ValueLabelsLeft = 68;
 constexpr int PanelMargin = 4;  // of the choosers and captions from their panel's edges
 constexpr int ValueRightMargin = 2;
 
-QAction* MakeAction(QObject* parent, const char* caption, const QKeySequence& shortcut = {}) {
-  auto* action = new QAction(QString::fromLatin1(caption), parent);
-  action->setShortcut(shortcut);
+QAction* MakeAction(QObject* parent, const captions::TMenuItem& item) {
+  auto* action = new QAction(QString::fromLatin1(item.Caption), parent);
+  action->setShortcut(QKeySequence(QString::fromLatin1(item.Shortcut), QKeySequence::PortableText));
   return action;
 }
 
@@ -127,12 +128,10 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs) {
+TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FCore(*this, dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setFont(WindowFont());
-  setWindowTitle(QString::fromLatin1(WindowTitleBase));
-  open.Filter = "GTA VC Texture Dictionaries|*.txd|GTA Image Archives (*.img)|*.img";
-  open.DefaultExt = "*.txd";
+  setWindowTitle(QString::fromLatin1(captions::WindowTitleBase));
   CreateActions();
   CreateMenus();
   CreatePanels();
@@ -145,38 +144,38 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialo
 TForm1::~TForm1() = default;
 
 void TForm1::CreateActions() {
-  Open1 = MakeAction(this, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
-  SaveImage1 = MakeAction(this, "&Actual Image...", QKeySequence(Qt::CTRL | Qt::Key_S));
-  AllTexturesinfile1 = MakeAction(this, "&Several Textures...", QKeySequence(Qt::CTRL | Qt::Key_E));
+  Open1 = MakeAction(this, captions::Open1);
+  SaveImage1 = MakeAction(this, captions::SaveImage1);
+  AllTexturesinfile1 = MakeAction(this, captions::AllTexturesinfile1);
   N1 = MakeSeparator(this);
-  Exit1 = MakeAction(this, "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X));
-  Reload1 = MakeAction(this, "&Reload", QKeySequence(Qt::CTRL | Qt::Key_R));
+  Exit1 = MakeAction(this, captions::Exit1);
+  Reload1 = MakeAction(this, captions::Reload1);
   N2 = MakeSeparator(this);
-  Stretch1 = MakeAction(this, "&Stretch Image");
+  Stretch1 = MakeAction(this, captions::Stretch1);
   Stretch1->setCheckable(true);
-  DecodeAllFormats1 = MakeAction(this, "&Decode All Formats");
+  DecodeAllFormats1 = MakeAction(this, captions::DecodeAllFormats1);
   DecodeAllFormats1->setCheckable(true);
   N4 = MakeSeparator(this);
-  RegisterFileType1 = MakeAction(this, "&Register &File Type");
-  About1 = MakeAction(this, "&About...");
+  RegisterFileType1 = MakeAction(this, captions::RegisterFileType1);
+  About1 = MakeAction(this, captions::About1);
 }
 
 void TForm1::CreateMenus() {
-  File1 = menuBar()->addMenu(QStringLiteral("&File"));
+  File1 = menuBar()->addMenu(QString::fromLatin1(captions::File1));
   File1->addAction(Open1);
-  Extract1 = File1->addMenu(QStringLiteral("E&xtract"));
+  Extract1 = File1->addMenu(QString::fromLatin1(captions::Extract1));
   Extract1->addAction(SaveImage1);
   Extract1->addAction(AllTexturesinfile1);
   File1->addAction(N1);
   File1->addAction(Exit1);
-  Image2 = menuBar()->addMenu(QStringLiteral("&Options"));
+  Image2 = menuBar()->addMenu(QString::fromLatin1(captions::Image2));
   Image2->addAction(Reload1);
   Image2->addAction(N2);
   Image2->addAction(Stretch1);
   Image2->addAction(DecodeAllFormats1);
   Image2->addAction(N4);
   Image2->addAction(RegisterFileType1);
-  Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+  Help1 = menuBar()->addMenu(QString::fromLatin1(captions::Help1));
   Help1->addAction(About1);
 }
 
@@ -227,10 +226,10 @@ void TForm1::CreatePanels() {
 
 void TForm1::CreateDetailPanels() {
   Panel3 = MakeLoweredPanel(Panel1, Panel3Height);
-  cbxAlpha = new QCheckBox(QStringLiteral("Draw &Alpha Channel"), Panel3);
+  cbxAlpha = new QCheckBox(QString::fromLatin1(captions::cbxAlpha), Panel3);
   cbxAlpha->setGeometry(PanelMargin, 3, 250, 15);
   new TRightAnchor(Panel3, cbxAlpha, PanelMargin);
-  Label1 = MakeLabel(Panel3, "Mipmap Level:", PanelMargin, 24);
+  Label1 = MakeLabel(Panel3, captions::Label1, PanelMargin, 24);
   cbxMipMap = new QComboBox(Panel3);  // not editable: a drop-down list
   // The stand-in font is wider than the old one: the chooser moves right where its caption
   // would otherwise run under it, and takes once the width of its longest possible line,
@@ -240,9 +239,9 @@ void TForm1::CreateDetailPanels() {
   cbxMipMap->setFixedWidth(ComboBoxWidthFor(*cbxMipMap, longestLine, MipMapChooserWidth));
 
   Panel2 = MakeLoweredPanel(Panel1, Panel2Height);
-  Label4 = MakeLabel(Panel2, "Name:", PanelMargin, 4);
-  Label2 = MakeLabel(Panel2, "Dimensions: ", PanelMargin, 20);
-  Label3 = MakeLabel(Panel2, "Format:", PanelMargin, 36);
+  Label4 = MakeLabel(Panel2, captions::Label4, PanelMargin, 4);
+  Label2 = MakeLabel(Panel2, captions::Label2, PanelMargin, 20);
+  Label3 = MakeLabel(Panel2, captions::Label3, PanelMargin, 36);
   const int valueLeft = std::max({ValueLabelsLeft, Label4->geometry().right() + PanelMargin,
                                   Label2->geometry().right() + PanelMargin, Label3->geometry().right() + PanelMargin});
   lblName = MakeLabel(Panel2, "", valueLeft, 4);
@@ -286,23 +285,6 @@ void TForm1::ConnectEvents() {
   // clicked and activated come from the user only, never from code.
   connect(cbxAlpha, &QCheckBox::clicked, this, [this] { RunHandler([this] { cbxAlphaClick(); }); });
   connect(cbxMipMap, &QComboBox::activated, this, [this] { RunHandler([this] { cbxMipMapChange(); }); });
-}
-
-void TForm1::SetStatusText(const QString& text) { FStatusLabel->setText(text); }
-
-bool TForm1::DecodesAllFormats() const { return DecodeAllFormats1->isChecked(); }
-
-QString TForm1::StatusText() const { return FStatusLabel->text(); }
-
-const QImage& TForm1::Picture() const { return Image1->Picture(); }
-
-void TForm1::SetPicture(const QImage& picture) { Image1->SetPicture(picture); }
-
-void TForm1::ClearPicture() { Image1->ClearPicture(); }
-
-void TForm1::SetChoosersEnabled(bool alpha, bool mipMap) {
-  cbxAlpha->setEnabled(alpha);
-  cbxMipMap->setEnabled(mipMap);
 }
 
 }  // namespace quorbel
