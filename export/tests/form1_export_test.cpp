@@ -25,7 +25,9 @@
 namespace quorbel {
 namespace {
 
+using fixtures::EveryKindOfTexture;
 using fixtures::Texture;
+using fixtures::ThreeTextures;
 using fixtures::TTextureSpec;
 
 class ExportWindow : public ::testing::Test {
@@ -72,13 +74,6 @@ protected:
   fixtures::TScriptedDialogs Dialogs;
   TForm1 Form{Dialogs};
 };
-
-fixtures::TDictionaryWriter ThreeTextures() {
-  TTextureSpec plain = Texture("plain", "", false);
-  plain.Compression = 0;
-  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(plain)
-                       .Add(Texture("road", "", false)));
-}
 
 TEST_F(ExportWindow, BatchDialogOpensFilledWithDefaultsEveryTime) {
   Open(ThreeTextures());
@@ -155,23 +150,6 @@ TEST_F(ExportWindow, DictionaryInAnArchiveExportsAsItsFileDoes) {
   EXPECT_EQ(Dialogs.Count("error"), 0u);
 }
 
-TEST_F(ExportWindow, BatchCommandNeedsASelectedLine) {
-  EXPECT_FALSE(RunBatch([](TForm2&) { return int{QDialog::Accepted}; }));  // nothing open
-  TTextureSpec broken = Texture("broken", "", false);
-  broken.RecordLength = 100000;
-  Open(fixtures::TDictionaryWriter().Add(Texture("fine", "", false)).Add(broken).Count(4));
-  ASSERT_EQ(Form.lb->ItemIndex(), -1);  // the damaged load selects nothing
-  EXPECT_FALSE(RunBatch([](TForm2&) { return int{QDialog::Accepted}; }));
-  // Once a line is selected, every catalogue entry is listed, those behind the damage too.
-  Select(0);
-  int lines = 0;
-  EXPECT_TRUE(RunBatch([&](TForm2& dialog) {
-    lines = dialog.clb->count();
-    return int{QDialog::Rejected};
-  }));
-  EXPECT_EQ(lines, 4);
-}
-
 TEST_F(ExportWindow, ConfirmedBatchExportsAndReportsInTheStatusBar) {
   Open(ThreeTextures());
   Select(2);
@@ -218,157 +196,9 @@ TEST_F(ExportWindow, SummaryGivesTheElapsedSecondsInTheLocalesForm) {
   EXPECT_EQ(Form.StatusText().toStdString(), "2 of 3 texture(s) exported within 2,50 seconds to " + Out + "/.");
 }
 
-TEST_F(ExportWindow, BatchErrorLeavesPictureAndStatusEmpty) {
-  Open(ThreeTextures());
-  Select(0);
-  std::filesystem::create_directory(Out + "/grass.tga");  // in the way
-  RunBatch([&](TForm2& dialog) {
-    dialog.cmbx->setCurrentIndex(2);
-    dialog.edtPath->setText(QString::fromStdString(Out));
-    dialog.Button5Click();
-    return dialog.result();
-  });
-  EXPECT_EQ(Dialogs.Count("error"), 1u);
-  EXPECT_TRUE(Form.Picture().isNull());
-  EXPECT_TRUE(Form.StatusText().isEmpty());
-}
-
-TEST_F(ExportWindow, SaveProposesTheShownNameAndKeepsTheFileType) {
-  Open(ThreeTextures());
-  Select(0, true);  // alpha view on
-  Dialogs.SaveAnswers.push_back(std::nullopt);
-  Form.SaveImage1->trigger();
-  ASSERT_EQ(Dialogs.SaveRequests.size(), 1u);
-  const TSaveRequest& first = Dialogs.SaveRequests[0];
-  EXPECT_EQ(first.FileName, "grassm");
-  EXPECT_EQ(first.Filter,
-            "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
-            "Portable Network Graphics (*.png)|*.png");
-  EXPECT_EQ(first.DefaultExt, "bmp");
-  EXPECT_EQ(first.FilterIndex, 1);
-  EXPECT_TRUE(first.OverwritePrompt);
-  EXPECT_EQ(Form.FSaveFilterIndex, 1);  // a cancel keeps the type
-
-  Select(0, false);  // alpha view off: the texture's own name
-  AnswerSave("a.tga", 3);
-  Form.SaveImage1->trigger();
-  EXPECT_EQ(Dialogs.SaveRequests.back().FileName, "grass");
-  EXPECT_EQ(Form.FSaveFilterIndex, 3);
-  Dialogs.SaveAnswers.push_back(std::nullopt);
-  Form.SaveImage1->trigger();
-  EXPECT_EQ(Dialogs.SaveRequests.back().FilterIndex, 3);
-}
-
-TEST_F(ExportWindow, SavedFileFollowsTheChosenTypeNotTheExtension) {
-  Open(ThreeTextures());
-  Select(0, true);  // grey alpha view
-  AnswerSave("shown.jpg", 1);  // bitmap type, despite the name
-  AnswerSave("shown.bmp", 2);  // JPEG type
-  AnswerSave("grid.bmp", 3);   // Targa type: the grid with colours and alpha
-  for (int k = 0; k < 3; ++k) Form.SaveImage1->trigger();
-
-  const auto bitmap = fixtures::LoadFile(Folder.File("shown.jpg"));
-  ASSERT_GE(bitmap.size(), 2u);
-  EXPECT_EQ(std::string(bitmap.begin(), bitmap.begin() + 2), "BM");
-  const auto grey = fixtures::ReadWithImageMagick(Folder.File("shown.jpg"));
-  EXPECT_EQ(grey.Width, 8u);
-  EXPECT_EQ(grey.At(0, 0)[0], 85);
-  EXPECT_EQ(grey.At(7, 3)[2], 170);
-
-  const auto jpeg = fixtures::LoadFile(Folder.File("shown.bmp"));
-  ASSERT_GE(jpeg.size(), 2u);
-  EXPECT_EQ(jpeg[0], 0xFF);
-  EXPECT_EQ(jpeg[1], 0xD8);
-
-  const auto targa = fixtures::LoadFile(Folder.File("grid.bmp"));
-  ASSERT_EQ(targa.size(), 18u + 4 * 8 * 4);
-  EXPECT_EQ(targa[2], 2);
-  EXPECT_EQ((fixtures::TBytes{targa[18], targa[19], targa[20], targa[21]}), (fixtures::TBytes{0, 0, 248, 85}));
-}
-
-TEST_F(ExportWindow, UndecodedTextureSavesNoPictureButTargaWritesTheGrid) {
-  Open(ThreeTextures());
-  Select(0);  // decodes grass into the grid
-  Select(1);  // plain: not decoded, no picture
-  ASSERT_TRUE(Form.Picture().isNull());
-  AnswerSave("x.bmp", 1);
-  AnswerSave("x.jpg", 2);
-  AnswerSave("x.tga", 3);
-  for (int k = 0; k < 3; ++k) Form.SaveImage1->trigger();
-  EXPECT_FALSE(std::filesystem::exists(Folder.File("x.bmp")));
-  EXPECT_FALSE(std::filesystem::exists(Folder.File("x.jpg")));
-  EXPECT_EQ(Dialogs.Count("message"), 2u);
-  EXPECT_EQ(Dialogs.Calls[1].Text, "There is no decoded image to save.");
-  EXPECT_EQ(fixtures::LoadFile(Folder.File("x.tga")).size(), 18u + 4 * 8 * 4);  // grass's grid
-}
-
 std::array<std::uint8_t, 4> PngPixel(const fixtures::TPngImage& image, std::uint32_t x, std::uint32_t y) {
   const std::uint8_t* p = &image.Rgba[(std::size_t{y} * image.Width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
-}
-
-// The fourth save type writes the decoded grid with its alpha, like Targa, whatever view
-// is shown; with no decoded picture it writes nothing and says so.
-TEST_F(ExportWindow, PngSaveWritesTheGridWithItsAlpha) {
-  Open(ThreeTextures());
-  Select(0, true);
-  AnswerSave("grid.png", 4);
-  Form.SaveImage1->trigger();
-  EXPECT_EQ(Dialogs.SaveRequests.back().FileName, "grassm");
-  EXPECT_EQ(Form.FSaveFilterIndex, 4);
-  const fixtures::TPngImage png = fixtures::DecodePng(fixtures::LoadFile(Folder.File("grid.png")));
-  ASSERT_EQ(png.Width, 8u);
-  ASSERT_EQ(png.Height, 4u);
-  EXPECT_TRUE(png.HasAlphaChannel);
-  EXPECT_EQ(PngPixel(png, 0, 0), (std::array<std::uint8_t, 4>{248, 0, 0, 85}));
-  EXPECT_EQ(PngPixel(png, 7, 3), (std::array<std::uint8_t, 4>{0, 252, 0, 170}));
-
-  Select(1);  // not decoded
-  AnswerSave("none.png", 4);
-  Form.SaveImage1->trigger();
-  EXPECT_FALSE(std::filesystem::exists(Folder.File("none.png")));
-  EXPECT_EQ(Dialogs.Calls.back().Text, "There is no decoded image to save.");
-}
-
-// grass (DXT3), a 3 x 1 PAL8 whose alpha is in its palette though its alpha flag is 0,
-// and an 8888 texture whose level is a byte short.
-fixtures::TDictionaryWriter EveryKindOfTexture() {
-  const std::vector<fixtures::TRgba> colours{{10, 20, 30, 40}, {50, 60, 70, 255}};
-  TTextureSpec paletted = fixtures::RasterTexture(
-      {.Name = "pal", .RasterFormat = fixtures::Format8888 | fixtures::FormatPal8, .Width = 3, .Height = 1,
-       .Palette = fixtures::PackPalette(colours, 256), .Levels = {{1, 0, 1}}});
-  paletted.AlphaName = "palm";
-  const TTextureSpec shortLevel = fixtures::RasterTexture(
-      {.Name = "short", .RasterFormat = fixtures::Format8888, .Width = 2, .Height = 1, .Levels = {fixtures::TBytes(7, 9)}});
-  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(paletted).Add(shortLevel));
-}
-
-TEST_F(ExportWindow, SaveWithAllFormatsWritesWhatTheDisplayDecodes) {
-  Open(EveryKindOfTexture());
-  Form.DecodeAllFormats1->trigger();
-  Select(1, true);  // the alpha view of a texture whose alpha only the game's reading knows
-  ASSERT_TRUE(Form.cbxAlpha->isEnabled());
-  AnswerSave("pal.png", 4);
-  AnswerSave("pal.bmp", 1);
-  Form.SaveImage1->trigger();
-  EXPECT_EQ(Dialogs.SaveRequests.back().FileName, "palm");
-  Form.SaveImage1->trigger();
-  const fixtures::TPngImage png = fixtures::DecodePng(fixtures::LoadFile(Folder.File("pal.png")));
-  ASSERT_EQ(png.Width, 3u);
-  EXPECT_EQ(PngPixel(png, 0, 0), (std::array<std::uint8_t, 4>{50, 60, 70, 255}));
-  EXPECT_EQ(PngPixel(png, 1, 0), (std::array<std::uint8_t, 4>{10, 20, 30, 40}));
-  const fixtures::TRgbImage grey = fixtures::ReadWithImageMagick(Folder.File("pal.bmp"));
-  EXPECT_EQ(grey.At(1, 0)[0], 40);  // the alpha view as shown
-
-  Form.lb->SetItemIndex(2);  // refused: reported, and nothing to save, not even the grid before
-  Form.RunHandler([this] { Form.ShowTextureInfo(); });
-  ASSERT_EQ(Dialogs.Count("error"), 1u);
-  for (const auto& [name, type] : {std::pair{"short.png", 4}, std::pair{"short.tga", 3}}) {
-    AnswerSave(name, type);
-    Form.SaveImage1->trigger();
-    EXPECT_FALSE(std::filesystem::exists(Folder.File(name)));
-    EXPECT_EQ(Dialogs.Calls.back().Text, "There is no decoded image to save.");
-  }
 }
 
 struct TPngBatchCase {
@@ -410,11 +240,6 @@ TEST_F(ExportWindow, BatchToPngInBothDecodings) {
     const fixtures::TPngImage grass = fixtures::DecodePng(fixtures::LoadFile(Out + "/grass.png"));
     EXPECT_EQ(PngPixel(grass, 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 85}));  // exact rounding
   }
-}
-
-TEST_F(ExportWindow, SaveWithoutSelectionDoesNothing) {
-  Form.SaveImage1->trigger();
-  EXPECT_TRUE(Dialogs.Calls.empty());
 }
 
 }  // namespace

@@ -119,50 +119,6 @@ TEST_F(Form2Test, TickButtonsWorkOnEveryLine) {
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
 }
 
-TEST_F(Form2Test, ExportButtonSettlesTheDestination) {
-  struct TCase {
-    const char* Title;
-    std::string Typed;
-    bool SubDir;
-    std::deque<bool> Answers;
-    std::string ExpectedDir;
-    bool Accepted;
-    std::vector<std::string> Calls;  // "question" or the message's text
-  };
-  const std::string root = Folder.Path();
-  fixtures::SaveFile(root + "/file", {1});
-  const TCase cases[] = {
-      {"existing, trimmed", " \t" + root + "\r\n", false, {}, root + "/", true, {}},
-      {"trailing separator kept single", root + "/", false, {}, root + "/", true, {}},
-      {"missing, No", root + "/new", false, {false}, root + "/new/", false, {"question"}},
-      {"missing, Yes", root + "/made/deep", false, {true}, root + "/made/deep/", true, {"question"}},
-      {"sub-directory", root, true, {true}, root + "/cars/", true, {"question"}},
-      {"cannot be created", root + "/file/sub", false, {true}, root + "/file/sub/", false,
-       {"question", "Directory cannot be created!"}},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Title);
-    Dialogs.Calls.clear();
-    Dialogs.YesNoAnswers = c.Answers;
-    Form.setResult(QDialog::Rejected);
-    Form.edtPath->setText(QString::fromStdString(c.Typed));
-    Form.cbx1->setChecked(c.SubDir);
-    Form.Button5->click();
-    EXPECT_EQ(ExportDir, c.ExpectedDir);
-    EXPECT_EQ(Form.result() == QDialog::Accepted, c.Accepted);
-    EXPECT_EQ(std::filesystem::is_directory(c.ExpectedDir), c.Accepted);
-    std::vector<std::string> calls;
-    for (const auto& call : Dialogs.Calls) {
-      calls.push_back(call.Kind == "question" ? "question" : call.Text);
-      if (call.Kind == "question") {
-        EXPECT_EQ(call.Caption, "Create Directory");
-        EXPECT_EQ(call.Text, c.ExpectedDir + "\r\ndoes not exist.\r\nDo you want to create it?");
-      }
-    }
-    EXPECT_EQ(calls, c.Calls);
-  }
-}
-
 TEST_F(Form2Test, EmptyDestinationKeepsTheDialogOpen) {
   Form.edtPath->setText(" \t ");
   Form.Button5->click();
@@ -172,41 +128,18 @@ TEST_F(Form2Test, EmptyDestinationKeepsTheDialogOpen) {
   EXPECT_EQ(Dialogs.Count("message"), 1u);
 }
 
-TEST_F(Form2Test, RelativeDestinationIsTakenFromTheCurrentFolder) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(Folder.Path());
+// The buttons run the core's handlers on these controls; what the handlers decide is
+// tested in viewer_core/tests/batch_dialog_test.cpp.
+TEST_F(Form2Test, BrowseAndExportWorkOnThePathAndTheSubDirectoryBox) {
+  Dialogs.FolderAnswers = {Folder.Path()};
+  Form.Button4->click();
+  EXPECT_EQ(Form.edtPath->text().toStdString(), Folder.Path());
   Dialogs.YesNoAnswers = {true};
-  Form.edtPath->setText("out");
+  Form.cbx1->setChecked(true);
   Form.Button5->click();
-  std::filesystem::current_path(previous);
-  EXPECT_EQ(ExportDir, "out/");
+  EXPECT_EQ(ExportDir, Folder.Path() + "/cars/");
   EXPECT_EQ(Form.result(), QDialog::Accepted);
-  EXPECT_TRUE(std::filesystem::is_directory(Folder.File("out")));
-}
-
-TEST_F(Form2Test, FolderBrowserStartsAtTheTypedFolderOrTheDictionary) {
-  CurrentFileName = "/games/data/cars.txd";
-  struct TCase {
-    std::string Typed;
-    std::string Answer;
-    std::string ExpectedStart;
-    std::string ExpectedText;
-  };
-  const TCase cases[] = {
-      {Folder.Path(), "/chosen", Folder.Path(), "/chosen"},
-      {"/no/such/folder", "", "/games/data", "/no/such/folder"},  // cancelled: text stays
-      {Folder.Path() + " ", "/x", "/games/data", "/x"},          // not trimmed: no folder
-  };
-  for (const TCase& c : cases) {
-    Dialogs.Calls.clear();
-    Dialogs.FolderAnswers = {c.Answer};
-    Form.edtPath->setText(QString::fromStdString(c.Typed));
-    Form.Button4->click();
-    ASSERT_EQ(Dialogs.Calls.size(), 1u);
-    EXPECT_EQ(Dialogs.Calls[0].Caption, "Choose destination directory:");
-    EXPECT_EQ(Dialogs.Calls[0].Text, c.ExpectedStart);
-    EXPECT_EQ(Form.edtPath->text().toStdString(), c.ExpectedText);
-  }
+  EXPECT_TRUE(std::filesystem::is_directory(Folder.File("cars")));
 }
 
 }  // namespace

@@ -14,12 +14,7 @@ class DisplayTest : public WindowTest {
 protected:
   void SetUp() override {
     WindowTest::SetUp();
-    Path = Write("good.txd", fixtures::TDictionaryWriter()
-                                 .Add(ColourTexture("brick"))
-                                 .Add(AlphaTexture("glass", "glassm"))
-                                 .Add({.Name = "raw", .Width = 4, .Height = 4, .Depth = 32, .Compression = 0,
-                                       .Levels = {TBytes(64, 7)}})
-                                 .Add({.Name = "nolevels", .Width = 4, .Height = 4, .Compression = 1}));
+    Path = Write("good.txd", DisplayDictionary());
     Open(Path);
   }
   void SelectByUser(int row) {
@@ -94,53 +89,6 @@ TEST_F(DisplayTest, MipmapChoiceShowsThatLevelAndReloadReturnsToLevelZero) {
   EXPECT_EQ(Form->lb->Count(), 4);  // the catalogue is not read again
 }
 
-struct TUndecodableCase {
-  int Row;
-  const char* Format;
-};
-
-class UndecodableTest : public DisplayTest, public ::testing::WithParamInterface<TUndecodableCase> {};
-
-// Both leave the picture and status empty and the choosers as the last display left them;
-// a block-compressed texture without levels has no chooser line to take a level from.
-TEST_P(UndecodableTest, ShowsNothingAndLeavesTheChoosers) {
-  SelectByUser(1);  // leaves both choosers enabled
-  SelectByUser(GetParam().Row);
-  EXPECT_TRUE(Form->Picture().isNull());
-  EXPECT_EQ(Status(), "");
-  EXPECT_EQ(Form->cbxMipMap->count(), 0);
-  EXPECT_EQ(Form->cbxMipMap->currentIndex(), -1);
-  EXPECT_TRUE(Form->cbxAlpha->isEnabled());
-  EXPECT_TRUE(Form->cbxMipMap->isEnabled());
-  EXPECT_EQ(Form->lblFormat->text(), GetParam().Format);
-  EXPECT_EQ(Errors(), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Textures, UndecodableTest,
-                         ::testing::Values(TUndecodableCase{2, "32bit; Uncompressed"},
-                                           TUndecodableCase{3, "16bit; DXT1 Compressed"}));
-
-TEST_F(DisplayTest, NoSelectionShowsNothing) {
-  Form->lb->SetItemIndex(-1);
-  Form->Reload1->trigger();
-  EXPECT_EQ(Form->lblName->text(), "brick");
-  Form->ShowTexture();
-  EXPECT_TRUE(Form->Picture().isNull());
-  EXPECT_EQ(Status(), "");
-}
-
-TEST_F(DisplayTest, VanishedFileEndsTheDisplayWithBothChoosersDisabled) {
-  SelectByUser(1);
-  std::filesystem::remove(Path);
-  Form->Reload1->trigger();
-  ASSERT_EQ(Errors(), 1u);
-  EXPECT_NE(Dialogs.Calls.back().Text.find("good.txd"), std::string::npos);
-  EXPECT_TRUE(Form->Picture().isNull());
-  EXPECT_EQ(Status(), "");
-  EXPECT_FALSE(Form->cbxAlpha->isEnabled());
-  EXPECT_FALSE(Form->cbxMipMap->isEnabled());
-}
-
 // Events handled before the decoding may load another dictionary with fewer textures; the
 // display that was under way must not look its texture up beyond the new catalogue.
 TEST_F(DisplayTest, CatalogueReplacedWhileMessagesRunStopsTheOuterDisplay) {
@@ -172,56 +120,14 @@ TEST_F(DisplayTest, CatalogueReplacedByAnUndecodedTextureStopsTheOuterDisplay) {
   EXPECT_EQ(Errors(), 0u);
 }
 
-TEST_F(DisplayTest, LevelBelowOneBlockShowsTheUntouchedGrid) {
-  // 8 x 2 from one 8-byte block: no whole block row, so nothing is decoded.
-  Open(Write("thin.txd", fixtures::TDictionaryWriter().Add(
-                             {.Name = "thin", .Width = 8, .Height = 2, .Compression = 1, .Levels = {SolidBlock(Red565)}})));
-  EXPECT_EQ(Form->Picture().size(), QSize(8, 2));
-  EXPECT_EQ(PixelAt(7, 1), qRgb(248, 0, 0)) << "cells existing before keep their old value";
-  EXPECT_EQ(Errors(), 0u);
-}
-
-struct TStatusCase {
-  std::uint32_t Start;
-  std::uint32_t End;
-  QLocale::Language Language;
-  const char* Seconds;
-};
-
-class StatusTextTest : public DisplayTest, public ::testing::WithParamInterface<TStatusCase> {
-protected:
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    DisplayTest::TearDown();
-  }
-};
-
-TEST_P(StatusTextTest, ElapsedSecondsOffsetAndSize) {
-  const TStatusCase& c = GetParam();
-  QLocale::setDefault(QLocale(c.Language));
-  Clock.Ticks->assign({c.Start, c.End});
+// The seconds take the decimal separator of Qt's locale; the rest of the status line is
+// the core's (viewer_core/tests/core_display_test.cpp).
+TEST_F(DisplayTest, StatusTextTakesTheLocalesDecimalSeparator) {
+  QLocale::setDefault(QLocale(QLocale::German));
+  Clock.Ticks->assign({1000, 1047});
   Form->Reload1->trigger();
-  EXPECT_EQ(Status(), std::string("Texture 1 - Mipmap 0 loaded within ") + c.Seconds +
-                          " seconds. Image offset: 0x0090; size: 0x0020");
-}
-
-INSTANTIATE_TEST_SUITE_P(Times, StatusTextTest, ::testing::Values(
-  TStatusCase{1000, 1047, QLocale::C, "0.047"},
-  TStatusCase{5, 5, QLocale::C, "0.0"},
-  TStatusCase{0, 1500, QLocale::C, "1.5"},
-  TStatusCase{0xFFFFFFF0u, 0x10, QLocale::C, "0.032"},  // across the wrap-around
-  TStatusCase{1000, 1047, QLocale::German, "0,047"}));
-
-TEST_F(WindowTest, OffsetsAndSizesBeyondFourDigitsKeepAllTheirDigits) {
-  Open(Write("big.txd", fixtures::TDictionaryWriter()
-                            .Add({.Name = "raw", .Width = 4, .Height = 4, .Depth = 32, .Compression = 0,
-                                  .Levels = {TBytes(70000, 0)}})
-                            .Add({.Name = "wide", .Width = 256, .Height = 256, .Compression = 1,
-                                  .Levels = {Repeat(SolidBlock(Red565), 64 * 64)}})));
-  Form->lb->SetItemIndex(1);
-  Form->Reload1->trigger();
-  // 28 + 112 + 4 + 70000 + 112 + 4 = 70260; 4096 blocks of 8 bytes.
-  EXPECT_NE(Status().find("Image offset: 0x11274; size: 0x8000"), std::string::npos) << Status();
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(Status(), "Texture 1 - Mipmap 0 loaded within 0,047 seconds. Image offset: 0x0090; size: 0x0020");
 }
 
 TEST_F(DisplayTest, StretchImageTogglesWithItsCheckMark) {

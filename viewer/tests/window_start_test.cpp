@@ -1,4 +1,5 @@
-// Start-up: the command line, the self-maximise, and the menu's own commands.
+// Start-up: the self-maximise, and the menu's own commands. The command line is the
+// core's (viewer_core/tests/core_start_test.cpp).
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -12,78 +13,6 @@ namespace {
 
 fixtures::TDictionaryWriter OneTexture(const std::string& name) {
   return fixtures::TDictionaryWriter().Add(ColourTexture(name));
-}
-
-struct TCommandLineCase {
-  const char* Name;
-  std::vector<std::string> Arguments;  // "@" stands for the temporary folder
-  const char* Opened;                  // the file name that wins, empty for none
-};
-
-class CommandLineTest : public WindowTest, public ::testing::WithParamInterface<TCommandLineCase> {};
-
-TEST_P(CommandLineTest, LeftmostExistingFileWins) {
-  Write("a.txd", OneTexture("a"));
-  Write("b.txd", OneTexture("b"));
-  fixtures::SaveFile(Folder.File("notes.txt"), TBytes{'h', 'e', 'l', 'l', 'o'});
-  std::vector<std::string> arguments;
-  for (const std::string& argument : GetParam().Arguments)
-    arguments.push_back(argument == "@" ? Folder.Path() : Folder.File(argument));
-  Form->FormCreate(arguments);
-
-  const std::string opened = GetParam().Opened;
-  EXPECT_EQ(CurrentFileName, opened.empty() ? "" : Folder.File(opened));
-  if (opened.empty()) {
-    EXPECT_EQ(Title(), "Quorbel 1.2");
-    EXPECT_EQ(Status(), "Quorbel started and ready...");
-    EXPECT_EQ(Form->lb->Count(), 0);
-  } else {
-    EXPECT_EQ(Title().substr(0, 14 + opened.size()), "Quorbel 1.2 - " + opened);
-  }
-  EXPECT_EQ(Errors(), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::Values(
-  TCommandLineCase{"TwoExistingFiles", {"a.txd", "b.txd"}, "a.txd"},
-  TCommandLineCase{"FirstNotADictionary", {"notes.txt", "a.txd"}, "notes.txt"},
-  TCommandLineCase{"MissingThenDictionary", {"missing.txd", "b.txd"}, "b.txd"},
-  TCommandLineCase{"FolderOnly", {"@"}, ""},
-  TCommandLineCase{"None", {}, ""}),
-  [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(WindowTest, NonDictionaryFromTheCommandLineLoadsAsEmpty) {
-  fixtures::SaveFile(Folder.File("notes.txt"), TBytes{'h', 'e', 'l', 'l', 'o'});
-  Form->FormCreate({Folder.File("notes.txt")});
-  EXPECT_EQ(Status(), "notes.txt is empty!");
-}
-
-// Restores the current folder when the test ends.
-class TCurrentFolder {
-public:
-  explicit TCurrentFolder(const std::string& folder) : FSaved(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~TCurrentFolder() { std::filesystem::current_path(FSaved); }
-
-private:
-  std::filesystem::path FSaved;
-};
-
-TEST_F(WindowTest, RelativeNameStaysRelativeAndTheOpenDialogStartsInItsFullFolder) {
-  std::filesystem::create_directory(Folder.File("sub"));
-  Write("sub/rel.txd", OneTexture("rel"));
-  const TCurrentFolder here(Folder.Path());
-  Form->FormCreate({"sub/rel.txd"});
-  EXPECT_EQ(CurrentFileName, "sub/rel.txd");
-  EXPECT_EQ(Title(), "Quorbel 1.2 - rel.txd - 1 texture(s)");
-  EXPECT_EQ(Form->lb->Count(), 1);
-
-  Dialogs.OpenAnswers.push_back(std::nullopt);
-  Form->Open1->trigger();
-  ASSERT_EQ(Dialogs.OpenRequests.size(), 1u);
-  const std::string expected = (std::filesystem::current_path() / "sub").string() + "/";
-  EXPECT_EQ(Dialogs.OpenRequests[0].InitialDir, expected);
-  EXPECT_TRUE(std::filesystem::path(Dialogs.OpenRequests[0].InitialDir).is_absolute());
 }
 
 TEST_F(WindowTest, MaximisesAfterAGoodStartButNotAfterALoadError) {

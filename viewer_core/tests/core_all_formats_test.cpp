@@ -9,12 +9,7 @@ class AllFormatsTest : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    Open(Write("formats.txd", fixtures::TDictionaryWriter()
-                                  .Add(ColourTexture("brick"))
-                                  .Add(PalettedTexture())
-                                  .Add(TrueColourTexture())
-                                  .Add(Dxt5Texture())
-                                  .Add(ShortTexture())));
+    Open(Write("formats.txd", FormatsDictionary()));
   }
   void Toggle() { Core.RunHandler([this] { Core.DecodeAllFormats1Click(); }); }
 };
@@ -32,6 +27,8 @@ TEST_F(AllFormatsTest, CheckingAndUncheckingReshowsTheSelectionAtOnce) {
   EXPECT_EQ(View.Details, (TDetailTexts{"pal", "3 x 2 Pixel; Alpha; 2 Mipmaps", "8bit; Palette 8888"}));
   EXPECT_EQ(View.MipMapLines, (std::vector<std::string>{"0 - 3 x 2", "1 - 1 x 1"}));
   EXPECT_EQ(View.MipMapSelected, 0);
+  EXPECT_EQ(View.Picture.Width, 3u);
+  EXPECT_EQ(View.Picture.Height, 2u);
   EXPECT_EQ(View.Picture.At(2, 1), Rgb(50, 100, 150));
   EXPECT_EQ(View.Status.substr(0, 20), "Texture 2 - Mipmap 0");
   View.MipMapSelected = 1;

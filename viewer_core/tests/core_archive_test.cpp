@@ -42,17 +42,29 @@ void ExpectSameView(const TFakeViewerView& shown, const TFakeViewerView& loose) 
   EXPECT_EQ(shown.MipMapLines, loose.MipMapLines);
 }
 
+// In both decodings: after the load, after Reload and for the alpha view of texture 2.
 TEST_F(ArchiveTest, ChosenDictionaryShowsAsTheSameBytesDoAsAFile) {
   for (const bool allFormats : {false, true}) {
     SCOPED_TRACE(allFormats);
     View.AllFormats = allFormats;
+    View.Alpha = false;
     Open(Write("cars.txd", Cars()));
     const TFakeViewerView loose = View;
+    View.Alpha = true;
+    Select(1);
+    const TFakeViewerView looseAlpha = View;
+    View.Alpha = false;
+
     OpenFromArchive("cars.txd");
     EXPECT_EQ(Dialogs.MemberLists.back(), (std::vector<std::string>{"cars.txd", "Walls.TXD", "gr\xC3\xBCn.txd"}));
     EXPECT_EQ(CurrentFileName, Archive + "/cars.txd");
     EXPECT_EQ(View.Title, "Quorbel 1.2 - gta3.img/cars.txd - 2 texture(s)");
     ExpectSameView(View, loose);
+    Core.RunHandler([this] { Core.Reload1Click(); });
+    ExpectSameView(View, loose);
+    View.Alpha = true;
+    Select(1);
+    ExpectSameView(View, looseAlpha);
   }
   for (const auto& call : Dialogs.Calls) {
     if (call.Kind == "member") {

@@ -21,12 +21,7 @@ protected:
     CoreTest::SetUp();
     std::filesystem::create_directory(FileSystemPath(Out));
   }
-  void OpenThree() {
-    TTextureSpec plain = Texture("plain", "", false);
-    plain.Compression = 0;
-    Open(Write("cars.txd", fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(plain)
-                               .Add(Texture("road", "", false))));
-  }
+  void OpenThree() { Open(Write("cars.txd", fixtures::ThreeTextures())); }
   // Runs the command with the user's actions in the dialog; returns whether it was shown.
   bool RunBatch(std::function<void(TFakeBatchDialogView&, TBatchDialog&)> user) {
     const int before = View.BatchDialogs;

@@ -11,12 +11,7 @@ class DisplayTest : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    Path = Write("good.txd", fixtures::TDictionaryWriter()
-                                 .Add(ColourTexture("brick"))
-                                 .Add(AlphaTexture("glass", "glassm"))
-                                 .Add({.Name = "raw", .Width = 4, .Height = 4, .Depth = 32, .Compression = 0,
-                                       .Levels = {TBytes(64, 7)}})
-                                 .Add({.Name = "nolevels", .Width = 4, .Height = 4, .Compression = 1}));
+    Path = Write("good.txd", DisplayDictionary());
     Open(Path);
   }
   void ChooseLevel(int level) {

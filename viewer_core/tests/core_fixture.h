@@ -24,9 +24,7 @@ protected:
   void TearDown() override { CurrentFileName.clear(); }
 
   std::string Write(const std::string& name, const fixtures::TDictionaryWriter& writer) {
-    const std::string path = Folder.File(name);
-    fixtures::SaveFile(path, writer.Bytes());
-    return path;
+    return SaveDictionary(Folder, name, writer);
   }
 
   // Loads a file as Open does, through the wrapper every handler runs in.

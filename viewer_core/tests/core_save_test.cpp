@@ -12,15 +12,8 @@
 namespace quorbel::testing {
 namespace {
 
-using fixtures::Texture;
-
-// grass (8 x 4, alpha 85 left and 170 right), plain (not block-compressed), road.
-fixtures::TDictionaryWriter ThreeTextures() {
-  TTextureSpec plain = Texture("plain", "", false);
-  plain.Compression = 0;
-  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(plain)
-                       .Add(Texture("road", "", false)));
-}
+using fixtures::EveryKindOfTexture;
+using fixtures::ThreeTextures;
 
 class SaveTest : public CoreTest {
 protected:
@@ -74,9 +67,12 @@ TEST_F(SaveTest, EachTypeWritesItsFormatWhateverTheName) {
   EXPECT_EQ(std::string(bitmap.begin(), bitmap.begin() + 2), "BM");
   // Rows bottom-up: the top row's first pixel, then its last, each blue, green, red.
   EXPECT_EQ((TBytes{bitmap[54 + 3 * 24], bitmap[55 + 3 * 24], bitmap[56 + 3 * 24]}), (TBytes{85, 85, 85}));
-  EXPECT_EQ((TBytes{bitmap[54 + 3 * 24 + 21], bitmap[54 + 3 * 24 + 23]}), (TBytes{170, 170}));
+  EXPECT_EQ((TBytes{bitmap[54 + 21], bitmap[54 + 23]}), (TBytes{170, 170}));  // the bottom row's last
 
-  const fixtures::TRgbImage jpeg = fixtures::DecodeJpeg(Save("shown.bmp", 2));
+  const TBytes jpegBytes = Save("shown.bmp", 2);
+  ASSERT_GE(jpegBytes.size(), 2u);
+  EXPECT_EQ((TBytes{jpegBytes[0], jpegBytes[1]}), (TBytes{0xFF, 0xD8}));
+  const fixtures::TRgbImage jpeg = fixtures::DecodeJpeg(jpegBytes);
   ASSERT_EQ(jpeg.Width, 8u);
   EXPECT_NEAR(jpeg.At(0, 0)[1], 85, 3);
 
@@ -87,8 +83,11 @@ TEST_F(SaveTest, EachTypeWritesItsFormatWhateverTheName) {
 
   const fixtures::TPngImage png = fixtures::DecodePng(Save("grid.tga", 4));
   ASSERT_EQ(png.Width, 8u);
+  ASSERT_EQ(png.Height, 4u);
   EXPECT_TRUE(png.HasAlphaChannel);
   EXPECT_EQ((TBytes{png.Rgba.begin(), png.Rgba.begin() + 4}), (TBytes{248, 0, 0, 85}));
+  EXPECT_EQ((TBytes{png.Rgba.end() - 4, png.Rgba.end()}), (TBytes{0, 252, 0, 170}));
+  EXPECT_EQ(Core.FSaveFilterIndex, 4);
   EXPECT_EQ(Dialogs.Count("message"), 0u);
 }
 
@@ -105,18 +104,6 @@ TEST_F(SaveTest, UndecodedTextureSavesNoPictureButTargaWritesTheGrid) {
   EXPECT_EQ(Save("x.tga", 3).size(), 18u + 4 * 8 * 4);  // grass's grid
 }
 
-// grass, then a PAL8 whose alpha only the raster reading knows, and an 8888 texture
-// whose level is a byte short.
-fixtures::TDictionaryWriter EveryKindOfTexture() {
-  const std::vector<fixtures::TRgba> colours{{10, 20, 30, 40}, {50, 60, 70, 255}};
-  TTextureSpec paletted = fixtures::RasterTexture(
-      {.Name = "pal", .RasterFormat = fixtures::Format8888 | fixtures::FormatPal8, .Width = 3, .Height = 1,
-       .Palette = fixtures::PackPalette(colours, 256), .Levels = {{1, 0, 1}}});
-  paletted.AlphaName = "palm";
-  return std::move(fixtures::TDictionaryWriter().Add(Texture("grass", "grassm", true)).Add(paletted)
-                       .Add(ShortTexture()));
-}
-
 TEST_F(SaveTest, WithAllFormatsTheAlphaAndTheRefusalsAreTheRastersOwn) {
   Open(Write("every.txd", EveryKindOfTexture()));
   Core.RunHandler([this] { Core.DecodeAllFormats1Click(); });
@@ -125,7 +112,10 @@ TEST_F(SaveTest, WithAllFormatsTheAlphaAndTheRefusalsAreTheRastersOwn) {
   const fixtures::TPngImage png = fixtures::DecodePng(Save("pal.png", 4));
   EXPECT_EQ(LastProposal(), "palm");
   ASSERT_EQ(png.Width, 3u);
-  EXPECT_EQ((TBytes{png.Rgba.begin() + 4, png.Rgba.begin() + 8}), (TBytes{10, 20, 30, 40}));
+  EXPECT_EQ((TBytes{png.Rgba.begin(), png.Rgba.begin() + 8}), (TBytes{50, 60, 70, 255, 10, 20, 30, 40}));
+  const TBytes bitmap = Save("pal.bmp", 1);  // the alpha view as shown
+  ASSERT_EQ(bitmap.size(), 54u + 12);
+  EXPECT_EQ((TBytes{bitmap.begin() + 54, bitmap.begin() + 63}), (TBytes{255, 255, 255, 40, 40, 40, 255, 255, 255}));
 
   Show(2, false);  // refused: reported, and nothing to save, not even the grid before
   ASSERT_EQ(Errors(), 1u);

@@ -81,6 +81,7 @@ TEST_F(CoreTest, RelativeNameStaysRelativeAndTheOpenDialogStartsInItsFullFolder)
   Core.FormCreate({"sub/rel.txd"});
   EXPECT_EQ(CurrentFileName, "sub/rel.txd");
   EXPECT_EQ(View.Title, "Quorbel 1.2 - rel.txd - 1 texture(s)");
+  EXPECT_EQ(View.Lines.size(), 1u);
 
   Dialogs.OpenAnswers.push_back(std::nullopt);
   Core.RunHandler([this] { Core.Open1Click(); });

@@ -82,4 +82,33 @@ inline TTextureSpec ShortTexture() {
       {.Name = "short", .RasterFormat = fixtures::Format8888, .Width = 2, .Height = 1, .Levels = {TBytes(7, 9)}});
 }
 
+// The display's dictionary: brick (two levels, no alpha), glass (alpha), raw (32-bit, not
+// decoded by default) and nolevels (block-compressed without a level).
+inline fixtures::TDictionaryWriter DisplayDictionary() {
+  return std::move(fixtures::TDictionaryWriter()
+                       .Add(ColourTexture("brick"))
+                       .Add(AlphaTexture("glass", "glassm"))
+                       .Add({.Name = "raw", .Width = 4, .Height = 4, .Depth = 32, .Compression = 0,
+                             .Levels = {TBytes(64, 7)}})
+                       .Add({.Name = "nolevels", .Width = 4, .Height = 4, .Compression = 1}));
+}
+
+// One texture of each kind Decode All Formats shows, brick first and the refused one last.
+inline fixtures::TDictionaryWriter FormatsDictionary() {
+  return std::move(fixtures::TDictionaryWriter()
+                       .Add(ColourTexture("brick"))
+                       .Add(PalettedTexture())
+                       .Add(TrueColourTexture())
+                       .Add(Dxt5Texture())
+                       .Add(ShortTexture()));
+}
+
+// Writes the dictionary into folder under name; its path.
+inline std::string SaveDictionary(const fixtures::TTempFolder& folder, const std::string& name,
+                                  const fixtures::TDictionaryWriter& writer) {
+  const std::string path = folder.File(name);
+  fixtures::SaveFile(path, writer.Bytes());
+  return path;
+}
+
 }  // namespace quorbel::testing
