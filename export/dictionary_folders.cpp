@@ -45,9 +45,12 @@ std::string MirrorFolder(const std::string& below, const std::string& entry) {
 }
 
 std::string TDistinctFolders::Take(const std::string& folder) {
-  std::string chosen = folder;
-  for (int k = 2; !FTaken.insert(SmallLetters(chosen)).second; ++k) chosen = folder + "_" + std::to_string(k);
-  return chosen;
+  const std::string small = SmallLetters(folder);
+  if (FTaken.insert(small).second) return folder;
+  // Small letters of FOLDER_k are those of FOLDER and "_k".
+  int& next = FNextNumber.try_emplace(small, 2).first->second;
+  while (!FTaken.insert(small + "_" + std::to_string(next)).second) ++next;
+  return folder + "_" + std::to_string(next++);
 }
 
 }  // namespace quorbel

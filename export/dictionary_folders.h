@@ -3,6 +3,7 @@
 // destination that mirrors where it came from, so that the files of dictionaries of the
 // same name never mix.
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quorbel {
@@ -24,6 +25,9 @@ public:
 
 private:
   std::unordered_set<std::string> FTaken;  // in small letters
+  // Per folder in small letters: the first k of FOLDER_k that may still be free; every
+  // number below it is taken, so each is tried once however often a name comes.
+  std::unordered_map<std::string, int> FNextNumber;
 };
 
 }  // namespace quorbel

@@ -40,7 +40,14 @@ std::string TRunNames::Choose(const std::string& dir, const std::string& name, s
     return FKeys.contains(key) || key == besidesKey;
   };
   std::string path = ExportFileName(dir, name, extension);
-  for (std::size_t n = 2; taken(path); ++n) path = ExportFileName(dir, name + "_" + std::to_string(n), extension);
+  if (!taken(path)) return path;
+  const auto numbered = [&](std::size_t n) { return ExportFileName(dir, name + "_" + std::to_string(n), extension); };
+  // Kept by the name itself, not by the file name it gives: on Windows "CON" and "CON_"
+  // both give CON_.bmp, but CON_2.bmp and CON__2.bmp once numbered.
+  std::size_t& next = FNextNumber.try_emplace(dir + '\0' + name + '\0' + std::string(extension), 2).first->second;
+  while (FKeys.contains(NameKey(path = numbered(next)))) ++next;
+  // besides belongs to this call alone: a number it takes is passed over, not remembered.
+  for (std::size_t n = next + 1; taken(path); ++n) path = numbered(n);
   return path;
 }
 

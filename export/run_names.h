@@ -3,8 +3,10 @@
 // again: the later file gets a distinct one, NAME_2, NAME_3 and so on, so that no file of
 // a run replaces another file of the same run. Files that were there before the run are
 // not counted here; the overwrite option and its question decide about them.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
 private:
   std::unordered_set<std::string> FKeys;
   std::vector<std::string> FWritten;
+  // Per dir, name and extension: the first n of name_n that may still be free. Every
+  // number below it is taken by a written file for good, so a run of thousands of
+  // textures of one name tries each number once instead of all of them again each time.
+  mutable std::unordered_map<std::string, std::size_t> FNextNumber;
 };
 
 // ASCII and Latin-1 capitals of UTF-8 text in small letters: what Windows file systems

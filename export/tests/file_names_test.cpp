@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "export/file_names.h"
 #include "export/run_names.h"
 
@@ -63,6 +67,42 @@ TEST(FoldCase, LowersAsciiAndLatin1CapitalsOnly) {
       {"\xC2\x80 x_2", "\xC2\x80 x_2"},
   };
   for (const TNameCase& c : cases) EXPECT_EQ(FoldCase(c.Name), c.Expected) << c.Name;
+}
+
+// The names of a run, against the rule itself: the first of NAME, NAME_2, NAME_3... that
+// the run has not written and that is not besides. Names that take a numbered name first,
+// and many of one name, show whether a number is ever skipped or given twice.
+TEST(RunNames, FirstFreeNameWhateverCameBefore) {
+  struct TRequest {
+    const char* Name;
+    const char* Besides;  // a name of this sequence whose path is besides, or ""
+    bool Written;         // the chosen path is added, as a written file is
+  };
+  std::vector<TRequest> requests = {{"a", "", true},   {"a_3", "", true}, {"a", "", true},   {"a", "", false},
+                                    {"a", "a", true},  {"a", "", true},   {"b", "b", true},  {"b", "b_2", true},
+                                    {"A", "", true},   {"a_2", "", true}, {"a", "", true},   {"a_5_2", "", true}};
+  for (int k = 0; k < 200; ++k) requests.push_back({k % 3 == 0 ? "c_7" : "c", k % 5 == 0 ? "c" : "", k % 7 != 0});
+  const auto key = [](const std::string& path) {
+#ifdef _WIN32
+    return FoldCase(path);
+#else
+    return path;
+#endif
+  };
+  TRunNames names;
+  std::set<std::string> written;
+  for (const TRequest& r : requests) {
+    const std::string besides = *r.Besides ? ExportFileName("out/", r.Besides, ".bmp") : std::string();
+    std::string expected = ExportFileName("out/", r.Name, ".bmp");
+    for (int n = 2; written.contains(key(expected)) || (!besides.empty() && key(expected) == key(besides)); ++n)
+      expected = ExportFileName("out/", std::string(r.Name) + "_" + std::to_string(n), ".bmp");
+    const std::string chosen = names.Choose("out/", r.Name, ".bmp", besides);
+    ASSERT_EQ(chosen, expected) << r.Name << " besides \"" << r.Besides << "\", request " << &r - requests.data();
+    if (!r.Written) continue;
+    names.Add(chosen);
+    written.insert(key(chosen));
+  }
+  EXPECT_EQ(names.Written().size(), written.size());
 }
 
 }  // namespace
