@@ -32,6 +32,7 @@ TRasterReader RasterReader(const std::shared_ptr<TReadStream>& stream) {
       raster.PixelFormat = PixelFormatName(record.Format);
       raster.Palette = PaletteKindText(record.Format.Palette);
       raster.Levels = record.Levels;
+      for (std::size_t k = 0; k < record.Levels.size(); ++k) raster.LevelErrors.push_back(LevelError(record, k));
     } catch (const ERasterError& refusal) {
       raster.Error = refusal.what();
     }

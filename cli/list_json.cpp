@@ -121,7 +121,7 @@ void PutLevels(TJsonOut& json, const std::vector<TMipmapInfo>& levels) {
 
 // The levels of the game's reading, one level deeper than the catalogue's and a few per
 // texture: plain pieces suffice.
-void PutRasterLevels(TJsonOut& json, const std::vector<TMipmapInfo>& levels) {
+void PutRasterLevels(TJsonOut& json, const std::vector<TMipmapInfo>& levels, const std::vector<std::string>& errors) {
   if (levels.empty()) {
     json.Put("[]");
     return;
@@ -138,6 +138,10 @@ void PutRasterLevels(TJsonOut& json, const std::vector<TMipmapInfo>& levels) {
     json.PutNumber(level.Width);
     json.Put(",\n            \"Height\": ");
     json.PutNumber(level.Height);
+    if (k < errors.size() && !errors[k].empty()) {
+      json.Put(",\n            \"Error\": ");
+      json.PutString(errors[k]);
+    }
     json.Put("\n          }");
   }
   json.Put("\n        ]");
@@ -154,7 +158,7 @@ void PutRaster(TJsonOut& json, const TRasterEntry& raster) {
     json.Put(",\n        \"Palette\": ");
     json.PutString(raster.Palette);
     json.Put(",\n        \"Levels\": ");
-    PutRasterLevels(json, raster.Levels);
+    PutRasterLevels(json, raster.Levels, raster.LevelErrors);
   }
   json.Put("\n      }");
 }

@@ -28,7 +28,8 @@ struct TRasterEntry {
   std::string PixelFormat;  // "8888", "DXT5"...
   std::string Palette;      // "None", "PAL8", "PAL4"
   std::vector<TMipmapInfo> Levels;
-  std::optional<std::string> Error;  // UTF-8; the other fields are empty when it is set
+  std::vector<std::string> LevelErrors;  // beside Levels: why a level cannot be decoded, "" when it can
+  std::optional<std::string> Error;      // UTF-8; the other fields are empty when it is set
 };
 using TRasterReader = std::function<TRasterEntry(const TTXDImage& entry)>;
 
@@ -37,8 +38,8 @@ using TRasterReader = std::function<TRasterEntry(const TTXDImage& entry)>;
 // indent of 2 (no line break at the end). Bytes of the error that are not UTF-8 become
 // U+FFFD. With forTerminal, DEL and the C1 controls in texts are written as \u escapes
 // too, which JSON allows for any character. With readRaster every entry gets one more key,
-// "Raster": {"PixelFormat", "Palette", "Levels"} or {"Error"}. Stops writing once out has
-// failed.
+// "Raster": {"PixelFormat", "Palette", "Levels"} or {"Error"}; a level that cannot be
+// decoded has "Error" after its "Height". Stops writing once out has failed.
 void WriteListJson(std::ostream& out, const TListOutcome& outcome, const TCatalogue& textures, std::size_t listed,
                    bool forTerminal = false, const TRasterReader& readRaster = {});
 

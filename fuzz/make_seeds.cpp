@@ -153,9 +153,16 @@ std::vector<TSeed> RasterSeeds() {
                                                                    .Height = 4, .Palette = Blocks(1000, 20)}))});
   seeds.push_back({"unknown_format", TextureRecord(RasterTexture({.RasterFormat = 0x0700, .Width = 2, .Height = 2,
                                                                    .Levels = {Blocks(8, 21)}}))});
-  seeds.push_back({"pal4_wrong_size", TextureRecord(RasterTexture({.RasterFormat = FormatPal4 | Format8888, .Width = 3,
-                                                                    .Height = 3, .Palette = Blocks(64, 22),
-                                                                    .Levels = {Blocks(7, 23)}}))});
+  seeds.push_back({"pal4_byte_to_spare", TextureRecord(RasterTexture({.RasterFormat = FormatPal4 | Format8888, .Width = 3,
+                                                                       .Height = 3, .Palette = Blocks(64, 22),
+                                                                       .Levels = {Blocks(7, 23)}}))});
+  seeds.push_back({"pal8_gta3_small_levels", TextureRecord(RasterTexture({.RasterFormat = FormatPal8 | Format8888,
+                                                                           .Width = 2, .Height = 2,
+                                                                           .Palette = Blocks(1024, 25),
+                                                                           .Levels = {Blocks(8, 26), Blocks(8, 27)}}))});
+  seeds.push_back({"level_1_too_small", TextureRecord(RasterTexture({.RasterFormat = Format8888, .Width = 4, .Height = 4,
+                                                                      .Levels = {Blocks(64, 28), Blocks(15, 29),
+                                                                                 Blocks(4, 30)}}))});
   return seeds;
 }
 

@@ -1,6 +1,7 @@
 // The raster reader and decoders on arbitrary bytes read as one texture record at offset
-// 0. A record that is read must lie within the bytes and decode, level by level, into a
-// grid kept from the previous input; small levels are checked pixel by pixel against a
+// 0. The levels of a record that is read must lie within the bytes and decode, level by
+// level, into a grid kept from the previous input, all but the damaged ones, which are
+// refused each by its number; small levels are checked pixel by pixel against a
 // reference that follows the format rules literally (one pixel at a time, rounding in
 // floating point), and written as PNG and read back.
 #include <cmath>
@@ -101,7 +102,8 @@ TPixel ReferencePixel(const TRasterRecord& record, const std::uint8_t* level, co
     case TRasterKind::Lum8: return Pixel(level[at], level[at], level[at], 255);
     case TRasterKind::Pal8: return PaletteEntry(record, palette, level[at]);
     case TRasterKind::Pal4: {
-      if (info.DataSize == std::uint64_t{info.Width} * info.Height) return PaletteEntry(record, palette, level[at] & 15);
+      // One byte per pixel whenever the level holds that many bytes.
+      if (info.DataSize >= std::uint64_t{info.Width} * info.Height) return PaletteEntry(record, palette, level[at] & 15);
       const std::uint8_t byte = level[std::size_t{y} * ((info.Width + 1) / 2) + x / 2];
       return PaletteEntry(record, palette, x % 2 == 0 ? byte & 15 : byte >> 4);
     }
@@ -158,10 +160,22 @@ void RunRaster(const std::uint8_t* data, std::size_t size, const TBounds& bounds
   }
   for (std::size_t k = 0; k < record.Levels.size(); ++k) {
     const TMipmapInfo& info = record.Levels[k];
+    if (!LevelError(record, k).empty()) {
+      // A damaged level is refused alone, by its number, and leaves the grid empty.
+      try {
+        DecodeRasterLevel(stream, record, k, Grid);
+        Fail("a damaged level was decoded");
+      } catch (const ERasterError& error) {
+        if (std::string(error.what()).find("level " + std::to_string(k)) == std::string::npos)
+          Fail("a damaged level's refusal does not name it");
+      }
+      if (Grid.Width() != 0 || Grid.Height() != 0) Fail("a refused level left a grid");
+      continue;
+    }
     if (std::uint64_t{info.DataOffset} + info.DataSize > size) Fail("a level lies beyond the bytes");
     const std::uint64_t cells = std::uint64_t{info.Width} * info.Height;
     if (cells > bounds.MaxGridCells) continue;
-    DecodeRasterLevel(stream, record, k, Grid);  // a record that was read decodes in full
+    DecodeRasterLevel(stream, record, k, Grid);  // a level that is not damaged decodes in full
     if (Grid.Width() != info.Width || Grid.Height() != info.Height) Fail("the grid is not the level's size");
     if (cells <= ReferenceCells) CompareWithReference(record, data, info, Grid);
     if (cells <= PngCells) CheckPngRoundTrip(Grid);

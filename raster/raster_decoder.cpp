@@ -67,22 +67,24 @@ bool IsBlockKind(TRasterKind kind) {
 void DecodeLevel(TReadStream& stream, const TRasterRecord& record, std::size_t level, TPixelGrid& grid) {
   if (level >= record.Levels.size())
     Refuse(record, "it has no level " + std::to_string(level) + ", only " + std::to_string(record.Levels.size()));
+  if (const std::string damage = LevelError(record, level); !damage.empty()) throw ERasterError(damage);
   const TMipmapInfo& info = record.Levels[level];
   const std::uint64_t pixels = std::uint64_t{info.Width} * info.Height;
   if (pixels == 0 || pixels > MaxGridPixels)
     Refuse(record, "level " + std::to_string(level) + " of " + std::to_string(info.Width) + " x " +
                        std::to_string(info.Height) + " pixels is outside the 1 to " + std::to_string(MaxGridPixels) +
                        " pixels that Quorbel decodes");
-  // A level of a record read by ReadRasterRecord always passes; the check keeps a record
-  // made some other way from reading beyond its data.
+  // A level of a record read by ReadRasterRecord holds enough bytes when it is not
+  // damaged; the check keeps a record made some other way from reading beyond its data.
+  // Bytes beyond what the pixels need are not read.
   const bool pal4Packed =
-      record.Kind == TRasterKind::Pal4 && info.DataSize != LevelBytes(record.Kind, info.Width, info.Height);
-  const std::uint64_t expected = pal4Packed ? Pal4PackedBytes(info.Width, info.Height)
-                                            : LevelBytes(record.Kind, info.Width, info.Height);
-  if (info.DataSize != expected)
+      record.Kind == TRasterKind::Pal4 && IsPal4Packed(info.DataSize, info.Width, info.Height);
+  const std::uint64_t needed = pal4Packed ? Pal4PackedBytes(info.Width, info.Height)
+                                          : LevelBytes(record.Kind, info.Width, info.Height);
+  if (info.DataSize < needed)
     Refuse(record, "level " + std::to_string(level) + " holds " + std::to_string(info.DataSize) + " bytes, where its " +
                        std::to_string(info.Width) + " x " + std::to_string(info.Height) + " pixels need " +
-                       std::to_string(expected));
+                       std::to_string(needed));
   try {
     grid.Resize(info.Width, info.Height);
   } catch (const EOutOfMemory& error) {

@@ -13,10 +13,11 @@
 namespace quorbel {
 
 // Resizes grid to the level's real size and fills every cell from the level's data, read
-// from stream at the level's DataOffset. Throws ERasterError naming the texture when the
-// record has no such level, when the level is larger than MaxGridPixels, or when the
-// stream no longer delivers the level's bytes in full; the grid is then left empty
-// (0 x 0), so that nothing stale is shown.
+// from stream at the level's DataOffset, reading only the bytes its pixels need. Throws
+// ERasterError naming the texture when the record has no such level, when the level is
+// damaged (the message names its number too), when it is larger than MaxGridPixels, or
+// when the stream no longer delivers the level's bytes in full; the grid is then left
+// empty (0 x 0), so that nothing stale is shown.
 //
 // Alpha: 255 for 888, 565, 555, LUM8 and palettes of 888 colours; for DXT1 code 3 of the
 // three-colour mode is transparent black when the record's AlphaFlag is set and opaque

@@ -33,24 +33,31 @@ public:
 
   void SetRecordEnd(std::uint64_t end) { FRecordEnd = end; }
 
-  // Refuses `what` unless its bytes [start, start + count) lie within the file and the record.
-  void CheckWithin(const std::string& what, std::uint64_t start, std::uint64_t count) const {
+  // Why `what`, the bytes [start, start + count), does not lie within the file and the
+  // record; "" when it does.
+  std::string Outside(const std::string& what, std::uint64_t start, std::uint64_t count) const {
     const std::uint64_t end = start + count;
     const auto fileSize = static_cast<std::uint64_t>(std::max<std::int64_t>(FStream.Size(), 0));
     if (end > fileSize)
-      Refuse(what + " ends early: it needs " + std::to_string(count) + " bytes from byte " + std::to_string(start) +
-             ", and the file ends at byte " + std::to_string(fileSize));
-    if (end > FRecordEnd)
-      Refuse(what + " runs past the end of the record at byte " + std::to_string(FRecordEnd));
+      return what + " ends early: it needs " + std::to_string(count) + " bytes from byte " + std::to_string(start) +
+             ", and the file ends at byte " + std::to_string(fileSize);
+    if (end > FRecordEnd) return what + " runs past the end of the record at byte " + std::to_string(FRecordEnd);
+    return {};
   }
 
-  // Reads count bytes at the stream's position, which CheckWithin has cleared.
-  void ReadExactly(const std::string& what, void* buffer, std::size_t count) const {
+  // Reads count bytes at the stream's position when they lie within the file and the
+  // record. Returns why it could not, "" when it did.
+  std::string ReadWithin(const std::string& what, void* buffer, std::size_t count) const {
     const auto start = static_cast<std::uint64_t>(FStream.Position());
-    CheckWithin(what, start, count);
+    if (std::string outside = Outside(what, start, count); !outside.empty()) return outside;
     if (FStream.Read(buffer, count) != count)
-      Refuse(what + " ends early: the file delivers less than its " + std::to_string(count) + " bytes from byte " +
-             std::to_string(start));
+      return what + " ends early: the file delivers less than its " + std::to_string(count) + " bytes from byte " +
+             std::to_string(start);
+    return {};
+  }
+
+  void ReadExactly(const std::string& what, void* buffer, std::size_t count) const {
+    if (const std::string failure = ReadWithin(what, buffer, count); !failure.empty()) Refuse(failure);
   }
 
 private:
@@ -95,27 +102,50 @@ std::string NeededBytes(const TRasterRecord& record, std::uint16_t width, std::u
   return needed;
 }
 
-bool SizeMatches(const TRasterRecord& record, std::uint32_t size, std::uint16_t width, std::uint16_t height) {
-  return size == LevelBytes(record.Kind, width, height) ||
-         (record.Kind == TRasterKind::Pal4 && size == Pal4PackedBytes(width, height));
+// The fewest bytes a level may hold: more are left unread, as the game leaves them.
+std::uint64_t FewestBytes(const TRasterRecord& record, std::uint16_t width, std::uint16_t height) {
+  return record.Kind == TRasterKind::Pal4 ? Pal4PackedBytes(width, height) : LevelBytes(record.Kind, width, height);
 }
 
+// Reads the size of the level `info` describes and finds its data, leaving the stream at
+// the next level's size. Returns why the level cannot be decoded, "" when it can; sizeRead
+// tells whether the next level can be found at all.
+std::string ReadLevel(TReadStream& stream, const TRasterRecord& record, const TRecordReader& reader,
+                      const std::string& level, TMipmapInfo& info, bool& sizeRead) {
+  std::uint8_t sizeBytes[4];
+  const std::string unread = reader.ReadWithin("the size of " + level, sizeBytes, sizeof sizeBytes);
+  sizeRead = unread.empty();
+  if (!sizeRead) return unread;
+  const std::uint32_t size = Le32(sizeBytes);
+  const auto start = static_cast<std::uint64_t>(stream.Position());
+  info.DataOffset = static_cast<std::uint32_t>(std::min<std::uint64_t>(start, std::numeric_limits<std::uint32_t>::max()));
+  info.DataSize = size;
+  stream.SetPosition(static_cast<std::int64_t>(start + size));
+  if (size < FewestBytes(record, info.Width, info.Height))
+    return level + " holds " + std::to_string(size) + " bytes, where its " + std::to_string(info.Width) + " x " +
+           std::to_string(info.Height) + " pixels need " + NeededBytes(record, info.Width, info.Height);
+  if (std::string outside = reader.Outside(level, start, size); !outside.empty()) return outside;
+  if (start > std::numeric_limits<std::uint32_t>::max()) return level + " lies beyond 4 GiB";
+  return {};
+}
+
+// Every level the header counts is kept, damaged ones with their damage, so that level
+// numbers stay those of the file and one bad level refuses no other.
 void ReadLevels(TReadStream& stream, std::uint8_t count, TRasterRecord& record, const TRecordReader& reader) {
+  std::size_t unreadSize = count;  // the first level whose size could not be read
   for (std::size_t i = 0; i < count; ++i) {
     const std::string level = "level " + std::to_string(i);
-    std::uint8_t sizeBytes[4];
-    reader.ReadExactly("the size of " + level, sizeBytes, sizeof sizeBytes);
-    const std::uint32_t size = Le32(sizeBytes);
-    const std::uint16_t width = LevelSide(record.Width, i);
-    const std::uint16_t height = LevelSide(record.Height, i);
-    if (!SizeMatches(record, size, width, height))
-      reader.Refuse(level + " holds " + std::to_string(size) + " bytes, where its " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels need " + NeededBytes(record, width, height));
-    const auto start = static_cast<std::uint64_t>(stream.Position());
-    reader.CheckWithin(level, start, size);
-    if (start > std::numeric_limits<std::uint32_t>::max()) reader.Refuse(level + " lies beyond 4 GiB");
-    record.Levels.push_back({static_cast<std::uint32_t>(start), size, width, height});
-    stream.SetPosition(static_cast<std::int64_t>(start + size));
+    TMipmapInfo info{0, 0, LevelSide(record.Width, i), LevelSide(record.Height, i)};
+    std::string damage;
+    if (unreadSize < i) {
+      damage = level + " lies behind level " + std::to_string(unreadSize) + ", whose size cannot be read";
+    } else {
+      bool sizeRead = false;
+      damage = ReadLevel(stream, record, reader, level, info, sizeRead);
+      if (!sizeRead) unreadSize = i;
+    }
+    record.Levels.push_back(info);
+    record.LevelDamage.push_back(std::move(damage));
   }
 }
 
@@ -143,6 +173,15 @@ std::uint64_t LevelBytes(TRasterKind kind, std::uint32_t width, std::uint32_t he
 
 std::uint64_t Pal4PackedBytes(std::uint32_t width, std::uint32_t height) {
   return std::uint64_t{(width + 1) / 2} * height;
+}
+
+bool IsPal4Packed(std::uint64_t dataSize, std::uint32_t width, std::uint32_t height) {
+  return dataSize < LevelBytes(TRasterKind::Pal4, width, height);
+}
+
+std::string LevelError(const TRasterRecord& record, std::size_t level) {
+  if (level >= record.LevelDamage.size() || record.LevelDamage[level].empty()) return {};
+  return RasterErrorPrefix(record.Name, record.HeaderOffset) + record.LevelDamage[level] + ".";
 }
 
 TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset) {

@@ -4,9 +4,11 @@
 // real level sizes (the scan's are right for block-compressed textures alone) and the
 // palette that stands between the header and the levels of a paletted texture.
 //
-// Unlike the scan, this path has no short-read rules: a record or level that ends early,
-// a size that does not match its pixels or an unknown format is refused with
-// ERasterError, whose message names the texture.
+// Unlike the scan, this path has no short-read rules: a record that ends early or has an
+// unknown format is refused with ERasterError, whose message names the texture. A level
+// that cannot be decoded (it ends early, or holds fewer bytes than its pixels need) is
+// refused alone, when it is decoded, and names its number too; a level that holds more
+// bytes than its pixels need is decoded from the bytes it needs, as the game does.
 //
 // Typical use, with the catalogue entry `entry` of a dictionary `source`:
 //
@@ -54,25 +56,38 @@ struct TRasterRecord {
   // palette does not have (beyond 16 for PAL4, all for other kinds) are zero.
   std::array<TPixel, Palette8Entries> Palette{};
   // One per level, level 0 first: Width max(1, W >> i), Height max(1, H >> i), the
-  // position of the level's first data byte and its data size.
+  // position of the level's first data byte and its data size as stored (0 and 0 for a
+  // level that lies behind a size that cannot be read).
   std::vector<TMipmapInfo> Levels;
+  // Beside Levels: why each level cannot be decoded, "" for one that can. Shorter than
+  // Levels (or empty) in a record made by hand, where the missing levels count as sound.
+  std::vector<std::string> LevelDamage;
 };
 
 // Reads the record whose 112-byte header starts at headerOffset. Throws ERasterError when
-// the header, the palette or a level ends early (before the end of the stream or of the
-// record as its length gives it), when the width or height is 0, when a level's data size
-// does not match its pixels, or when the format is unknown. The level data is not read.
+// the header or the palette ends early (before the end of the stream or of the record as
+// its length gives it), when the width or height is 0, or when the format is unknown. A
+// level that ends early or holds fewer bytes than its pixels need is kept with its damage
+// in LevelDamage; the levels behind it are still found when its size could be read. The
+// level data is not read.
 TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset);
 
 // Opens the dictionary of source, reads the record at headerOffset and closes the
 // dictionary again. Throws what Open and ReadRasterRecord throw.
 TRasterRecord ReadRasterRecord(const TDictionarySource& source, std::uint32_t headerOffset);
 
-// Bytes of level data that a level of width x height holds in the record's kind. For
+// The message DecodeRasterLevel refuses a damaged level with, "" for a sound one.
+std::string LevelError(const TRasterRecord& record, std::size_t level);
+
+// Bytes of level data that a level of width x height needs in the record's kind. For
 // PAL4 this is one byte per pixel; Pal4PackedBytes gives the other size it may hold.
 std::uint64_t LevelBytes(TRasterKind kind, std::uint32_t width, std::uint32_t height);
 // Two pixels per byte, low nibble first, each row starting on a new byte.
 std::uint64_t Pal4PackedBytes(std::uint32_t width, std::uint32_t height);
+// Whether a PAL4 level of dataSize bytes holds two pixels per byte: when it holds too few
+// bytes for one byte per pixel. (A 1-pixel-wide level needs as many either way and is
+// read as one byte per pixel.)
+bool IsPal4Packed(std::uint64_t dataSize, std::uint32_t width, std::uint32_t height);
 
 // Whether decoded pixels may have an alpha below 255: 8888, 1555, 4444, a palette of 8888
 // colours, DXT2 to DXT5, and DXT1 when the alpha flag is set (its transparent black).

@@ -65,8 +65,11 @@ TEST_F(AllFormatsCli, ListJsonAddsTheRecordAsTheGameReadsIt) {
   EXPECT_EQ(rasters[1]["PixelFormat"], "DXT1");
   EXPECT_EQ(rasters[1]["Palette"], "None");
   EXPECT_EQ(rasters[1]["Levels"][0]["DataSize"], 8);
-  ASSERT_EQ(rasters[2].size(), 1u);
-  EXPECT_EQ(rasters[2]["Error"].get<std::string>().rfind("Cannot decode texture \"short\": ", 0), 0u) << rasters[2];
+  // A level that cannot be decoded carries its error; the record around it is read.
+  const std::uint32_t shortOffset = withRaster["textures"][2]["HeaderOffset"];
+  const json shortLevel = {{"DataOffset", shortOffset + 112 + 4}, {"DataSize", 7}, {"Width", 2}, {"Height", 1},
+                           {"Error", "Cannot decode texture \"short\": level 0 holds 7 bytes, where its 2 x 1 pixels need 8."}};
+  EXPECT_EQ(rasters[2], (json{{"PixelFormat", "8888"}, {"Palette", "None"}, {"Levels", {shortLevel}}}));
 }
 
 std::array<std::uint8_t, 4> PngPixel(const std::string& path, std::uint32_t x) {

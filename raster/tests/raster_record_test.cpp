@@ -20,11 +20,14 @@ using testing::HasSubstr;
 
 TBytes Filled(std::size_t size, std::uint8_t value = 0x5A) { return TBytes(size, value); }
 
-// The message of the refusal of the record at offset, or "not refused".
+// The message of the first refusal, of the record at offset or of one of its levels, or
+// "not refused".
 std::string RefusalOf(const TBytes& bytes, std::uint32_t offset = 0) {
   TMemoryStream stream(bytes);
   try {
-    ReadRasterRecord(stream, offset);
+    const TRasterRecord record = ReadRasterRecord(stream, offset);
+    TPixelGrid grid;
+    for (std::size_t k = 0; k < record.Levels.size(); ++k) DecodeRasterLevel(stream, record, k, grid);
   } catch (const ERasterError& error) {
     return error.what();
   }
@@ -141,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                       .Levels = {Filled(1)}})),
                          112 + 1000),
                      "its palette ends early: it needs 1024 bytes from byte 112, and the file ends at byte 1112."},
-        TRefusalCase{"LevelSizeMismatch", With(Sound8888(), [](TTextureSpec& t) { t.Levels[1] = Filled(5); }),
-                     "level 1 holds 5 bytes, where its 1 x 1 pixels need 4."},
-        TRefusalCase{"Pal4SizeMismatch",
+        TRefusalCase{"LevelTooSmall", With(Sound8888(), [](TTextureSpec& t) { t.Levels[1] = Filled(3); }),
+                     "level 1 holds 3 bytes, where its 1 x 1 pixels need 4."},
+        TRefusalCase{"Pal4LevelTooSmall",
                      TextureRecord(RasterTexture({.Name = "wall", .RasterFormat = FormatPal4 | Format8888, .Width = 3,
-                                                  .Height = 2, .Palette = Filled(64), .Levels = {Filled(5)}})),
-                     "level 0 holds 5 bytes, where its 3 x 2 pixels need 6 or 4."},
+                                                  .Height = 2, .Palette = Filled(64), .Levels = {Filled(3)}})),
+                     "level 0 holds 3 bytes, where its 3 x 2 pixels need 6 or 4."},
         TRefusalCase{"LevelCutShort", Cut(TextureRecord(Sound8888()), 112 + 4 + 16 + 4 + 2),
                      "level 1 ends early: it needs 4 bytes from byte 136, and the file ends at byte 138."},
         TRefusalCase{"LevelSizeCutShort", Cut(TextureRecord(Sound8888()), 112 + 4 + 16 + 2),
@@ -165,6 +168,105 @@ TEST(Refusal, NamesTextureInUtf8OrByItsPlace) {
   const TBytes record = TextureRecord(texture);
   bytes.insert(bytes.end(), record.begin(), record.end());
   EXPECT_THAT(RefusalOf(bytes, 40), testing::StartsWith("Cannot decode the texture at byte 40: its raster format"));
+}
+
+// Damage in one level refuses that level alone, by the texture's name and the level's
+// number: the levels before it decode, and so do those behind it wherever they can still
+// be found.
+TEST(DamagedLevel, RefusesThatLevelAlone) {
+  // 4 x 4, 2 x 2 and 1 x 1 pixels of 8888: 64, 16 and 4 bytes; level 1 starts at byte 184.
+  const TTextureSpec sound = RasterTexture(
+      {.Name = "wall", .RasterFormat = Format8888, .Width = 4, .Height = 4, .Levels = {Filled(64), Filled(16), Filled(4)}});
+  struct TCase {
+    const char* Name;
+    TBytes Bytes;
+    std::vector<std::string> Refusals;  // per level, "" for one that decodes
+  };
+  const TCase cases[] = {
+      {"level 1 too small", With(sound, [](TTextureSpec& t) { t.Levels[1] = Filled(15); }),
+       {"", "level 1 holds 15 bytes, where its 2 x 2 pixels need 16.", ""}},
+      {"size of level 1 cut", Cut(TextureRecord(sound), 182),
+       {"", "the size of level 1 ends early: it needs 4 bytes from byte 180, and the file ends at byte 182.",
+        "level 2 lies behind level 1, whose size cannot be read."}},
+      {"level 1 cut", Cut(TextureRecord(sound), 190),
+       {"", "level 1 ends early: it needs 16 bytes from byte 184, and the file ends at byte 190.",
+        "the size of level 2 ends early: it needs 4 bytes from byte 200, and the file ends at byte 190."}},
+  };
+  for (const TCase& c : cases) {
+    TMemoryStream stream(c.Bytes);
+    const TRasterRecord record = ReadRasterRecord(stream, 0);
+    ASSERT_EQ(record.Levels.size(), 3u) << c.Name;
+    for (std::size_t k = 0; k < 3; ++k) {
+      TPixelGrid grid;
+      try {
+        DecodeRasterLevel(stream, record, k, grid);
+        EXPECT_EQ(c.Refusals[k], "") << c.Name << ", level " << k;
+        EXPECT_EQ(grid.Width(), 4u >> k) << c.Name << ", level " << k;
+      } catch (const ERasterError& error) {
+        EXPECT_EQ(error.what(), "Cannot decode texture \"wall\": " + c.Refusals[k]) << c.Name << ", level " << k;
+        EXPECT_EQ(LevelError(record, k), error.what()) << c.Name << ", level " << k;
+      }
+    }
+  }
+}
+
+TPixelGrid DecodedLevel(const TBytes& record, std::size_t level) {
+  TMemoryStream stream(record);
+  TPixelGrid grid;
+  DecodeRasterLevel(stream, ReadRasterRecord(stream, 0), level, grid);
+  return grid;
+}
+
+std::vector<TPixel> SizeAndPixels(const TPixelGrid& grid) {
+  std::vector<TPixel> cells{grid.Width(), grid.Height()};
+  for (std::uint32_t y = 0; y < grid.Height(); ++y) cells.insert(cells.end(), grid.Row(y), grid.Row(y) + grid.Width());
+  return cells;
+}
+
+// A level that holds more bytes than its pixels need decodes from the bytes it needs, as
+// without the rest, and the next level is found behind all it holds.
+TEST(ExcessBytes, LevelDecodesFromTheBytesItNeeds) {
+  for (const TTextureSpec& texture : EveryRasterFormat()) {
+    TTextureSpec padded = texture;
+    for (TBytes& level : padded.Levels) level.push_back(0xEE);
+    for (std::size_t k = 0; k < texture.Levels.size(); ++k)
+      EXPECT_EQ(SizeAndPixels(DecodedLevel(TextureRecord(padded), k)),
+                SizeAndPixels(DecodedLevel(TextureRecord(texture), k)))
+          << texture.Name << ", level " << k;
+  }
+  // GTA III stores 8 bytes for the 2 x 2 level of a PAL8 texture.
+  std::vector<TRgba> colours;
+  for (std::uint8_t i = 0; i < 6; ++i) colours.push_back({static_cast<std::uint8_t>(40 * i), 1, 2, 255});
+  const TBytes gta3 = TextureRecord(RasterTexture({.RasterFormat = FormatPal8 | Format8888, .Width = 2, .Height = 2,
+                                                   .Palette = PackPalette(colours, 256),
+                                                   .Levels = {{1, 2, 3, 4, 0, 0, 0, 0}, {5, 0, 0, 0}}}));
+  const TPixelGrid level0 = DecodedLevel(gta3, 0), level1 = DecodedLevel(gta3, 1);
+  EXPECT_EQ(level0.At(0, 0) >> 16 & 0xFF, 40u);
+  EXPECT_EQ(level0.At(1, 1) >> 16 & 0xFF, 160u);
+  EXPECT_EQ(level1.At(0, 0) >> 16 & 0xFF, 200u);
+}
+
+// A PAL4 level is read one byte per pixel whenever it holds that many bytes, two pixels
+// per byte when it holds fewer.
+TEST(ExcessBytes, Pal4LevelIsOneBytePerPixelWhenItHoldsThatMany) {
+  std::vector<TRgba> colours;
+  for (std::uint8_t i = 0; i < 16; ++i) colours.push_back({static_cast<std::uint8_t>(16 * i), 0, 0, 255});
+  const struct {
+    TBytes Level;  // 3 x 2 pixels
+    std::uint32_t Reds[6];
+  } cases[] = {
+      {{0x21, 0x03, 0x54, 0x06}, {16, 32, 48, 64, 80, 96}},                       // two per byte
+      {{0x21, 0x03, 0x54, 0x06, 0xFF}, {16, 32, 48, 64, 80, 96}},                 // two per byte and one more
+      {{0x21, 0x03, 0x54, 0x06, 0xFF, 0x07}, {16, 48, 64, 96, 240, 112}},         // one per pixel (low nibble)
+      {{0x21, 0x03, 0x54, 0x06, 0xFF, 0x07, 0x08}, {16, 48, 64, 96, 240, 112}},  // one per pixel and one more
+  };
+  for (const auto& c : cases) {
+    const TPixelGrid grid = DecodedLevel(
+        TextureRecord(RasterTexture({.RasterFormat = FormatPal4 | Format8888, .Width = 3, .Height = 2,
+                                     .Palette = PackPalette(colours, 16), .Levels = {c.Level}})),
+        0);
+    for (std::uint32_t i = 0; i < 6; ++i) EXPECT_EQ(grid.At(i % 3, i / 3) >> 16 & 0xFF, c.Reds[i]) << c.Level.size() << " bytes, pixel " << i;
+  }
 }
 
 // What goes wrong only when a level is decoded leaves the grid empty: nothing stale.
