@@ -73,6 +73,21 @@ void SizeCatalogue(TCatalogue& textures, TExportFlags& exportFlags, std::uint32_
   }
 }
 
+// A file that holds its first chunk's id and names another chunk is something else
+// renamed (a picture, a text), whose bytes would list as thousands of made-up textures.
+// It is refused before the title step; the catalogue is emptied, so that no entry of a
+// dictionary loaded before leads a later export to this file at that entry's offsets.
+// A file too short to hold the id cannot tell and loads as the short-read rule has it.
+void RefuseUnlessDictionary(const TDictionaryHeader& header, std::size_t delivered, const std::string& fileName,
+                            TCatalogue& textures, TExportFlags& exportFlags) {
+  if (delivered < TDictionaryHeader::ChunkIdOffset + TDictionaryHeader::ChunkIdLength ||
+      header.ChunkId() == DictionaryChunkId)
+    return;
+  TCatalogue().swap(textures);
+  TExportFlags().swap(exportFlags);
+  throw ENotADictionary(fileName + " is not a texture dictionary.");
+}
+
 bool HasAlphaChannel(const TTextureHeader& header) {
   const std::uint8_t compression = header.Compression();
   if (compression == CompressionBlocks || compression == CompressionBlocksWithAlpha)
@@ -140,7 +155,8 @@ void EmptyFrom(TCatalogue& textures, std::size_t first) {
 bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue& textures,
                     TExportFlags& exportFlags, TLoadReceiver& receiver) {
   TScanBuffers buffers;
-  stream.Read(buffers.Header.Bytes.data(), TDictionaryHeader::Size);
+  const std::size_t delivered = stream.Read(buffers.Header.Bytes.data(), TDictionaryHeader::Size);
+  RefuseUnlessDictionary(buffers.Header, delivered, fileName, textures, exportFlags);
   const std::uint32_t count = buffers.Header.TextureCount();
   TCatalogueBudget budget(count);
   SizeCatalogue(textures, exportFlags, count);

@@ -33,6 +33,9 @@ using TExportFlags = std::vector<bool>;
 // Reads the dictionary of source into textures and sizes exportFlags to its count.
 // Throws EFileOpenError when the file cannot be opened, and EOutOfMemory when the count
 // cannot be given room: both before the title step, with the catalogue as it was.
+// Throws ENotADictionary ("NAME is not a texture dictionary.") before the title step
+// when the file's first chunk id is not DictionaryChunkId, with both arrays emptied; a
+// file shorter than the id loads as before.
 // Throws EArithmeticError (a texture of width or height 0 with a level), EOutOfMemory
 // (the catalogue outgrows MaxCatalogueBytes) or EDamagedFile (records that send the
 // reader back and forth without end) during the walk: the entries before the failing

@@ -29,6 +29,13 @@ public:
   using EQuorbelError::EQuorbelError;
 };
 
+// A file that is something else than a texture dictionary (a picture or a text renamed
+// to .txd): its first chunk is not a dictionary's.
+class ENotADictionary : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
 // A file whose records make no sense in a way that would cost unbounded work to follow.
 class EDamagedFile : public EQuorbelError {
 public:

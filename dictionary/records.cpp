@@ -12,6 +12,7 @@ std::uint16_t Le16(const std::uint8_t* p) {
 }
 }  // namespace
 
+std::uint32_t TDictionaryHeader::ChunkId() const { return Le32(&Bytes[ChunkIdOffset]); }
 std::uint32_t TDictionaryHeader::TextureCount() const { return Le32(&Bytes[CountOffset]); }
 
 std::uint32_t TTextureHeader::RecordLength() const { return Le32(&Bytes[RecordLengthOffset]); }

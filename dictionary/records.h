@@ -8,13 +8,20 @@
 namespace quorbel {
 
 // 28 bytes at offset 0 of the file; the texture count is the little-endian
-// 32-bit value at offset 24.
+// 32-bit value at offset 24. The file is a chain of chunks, and the header begins the
+// first: its little-endian 32-bit id at offset 0 is DictionaryChunkId in every dictionary.
 struct TDictionaryHeader {
   static constexpr std::size_t Size = 28;
+  static constexpr std::size_t ChunkIdOffset = 0;
+  static constexpr std::size_t ChunkIdLength = 4;
   static constexpr std::size_t CountOffset = 24;
   std::array<std::uint8_t, Size> Bytes{};
+  std::uint32_t ChunkId() const;
   std::uint32_t TextureCount() const;
 };
+
+// The id of the chunk that holds a texture dictionary.
+inline constexpr std::uint32_t DictionaryChunkId = 0x16;
 
 // The first 112 bytes of each texture record.
 struct TTextureHeader {

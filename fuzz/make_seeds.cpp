@@ -79,7 +79,9 @@ TSeed DictionarySeeds[] = {
      Dictionary(TDictionaryWriter().Add({.Name = "cut", .Width = 16, .Height = 16, .Compression = 1,
                                          .Levels = {Blocks(40, 10)}, .RecordLength = 144,
                                          .StoredSizes = {128}}))},
-    {"short_header.txd", TBytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 2, 0}},
+    {"short_header.txd", TBytes{0x16, 0, 0, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 2, 0}},
+    {"not_a_dictionary.txd", TBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0,
+                                    0, 0, 1, 0, 8, 6, 0, 0, 0, 0x5C, 0x72, 0xA8, 0x66}},
 };
 
 TBytes DecodeInput(std::uint16_t width, std::uint16_t height, bool alpha, TBytes blocks) {

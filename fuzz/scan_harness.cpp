@@ -65,6 +65,9 @@ TScanResult Scan(const std::uint8_t* data, std::size_t size, std::size_t maxLine
     result.End = TScanEnd::Refused;
   } catch (const EArithmeticError&) {
     result.End = TScanEnd::Refused;
+  } catch (const ENotADictionary&) {
+    if (receiver.Titled() || !textures.empty() || !flags.empty()) Fail("a file refused as no dictionary was scanned");
+    result.End = TScanEnd::Refused;
   } catch (const TEnough&) {
     result.End = TScanEnd::Stopped;
   }

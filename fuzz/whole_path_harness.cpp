@@ -62,6 +62,8 @@ public:
       LoadDictionary(FPath, textures, flags, receiver);
     } catch (const EOutOfMemory&) {
     } catch (const EArithmeticError&) {
+    } catch (const ENotADictionary&) {
+      if (!textures.empty()) Fail("a file refused as no dictionary left a catalogue");
     } catch (const TEnough&) {
     }
     for (const TTXDImage& entry : textures) {

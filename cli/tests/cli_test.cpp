@@ -160,7 +160,9 @@ fixtures::TTextureSpec OneBlockTexture(const char* name) {
 
 const TDamageCase DamageCases[] = {
     {"empty dictionary", [] { return TDictionaryWriter().Bytes(); }, 0, 0, 0, nullptr, nullptr},
-    {"file shorter than its header", [] { return TBytes(20, 0); }, 0, 0, 0, nullptr, nullptr},
+    {"file shorter than its header", [] { return TBytes{0x16, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }, 0, 0, 0, nullptr, nullptr},
+    {"text renamed to .txd", [] { return TBytes(20, 'x'); }, 1, 0, 0, nullptr,
+     "damaged.txd is not a texture dictionary."},
     {"record runs past the end",
      [] {
        fixtures::TTextureSpec texture = OneBlockTexture("long");

@@ -215,6 +215,36 @@ TEST_F(ScanFailures, FileThatCannotBeOpenedNamesFileAndReason) {
   }
 }
 
+// Something else renamed to .txd is refused by its first chunk's id before the title
+// step, and leaves nothing of the dictionary loaded before; a file that begins as a
+// dictionary loads however damaged it is behind its id.
+TEST_F(ScanFailures, FileWhoseFirstChunkIsNoDictionaryIsRefusedBeforeTheTitle) {
+  fixtures::TTempFolder folder;
+  const std::string text = "just a note, 26 bytes long";
+  TBytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  png.resize(200, 0x41);
+  TBytes texture = fixtures::TextureRecord({.Name = "loose"});  // a texture's own chunk, 0x15, with no dictionary around it
+  fixtures::PutLe32(texture, 0, 0x15);
+  for (const TBytes& bytes : {TBytes(text.begin(), text.end()), png, texture, TBytes{0, 0, 0, 0}}) {
+    ASSERT_TRUE(Scan(Previous(2)));
+    const std::string path = folder.File("picture.txd");
+    fixtures::SaveFile(path, bytes);
+    try {
+      Load(path);
+      ADD_FAILURE() << "not refused: " << bytes.size() << " bytes";
+    } catch (const ENotADictionary& error) {
+      EXPECT_STREQ(error.what(), "picture.txd is not a texture dictionary.");
+    }
+    EXPECT_EQ(Recorder.Steps, (std::vector<std::string>{"clearing"}));
+    EXPECT_TRUE(Textures.empty());
+    EXPECT_TRUE(Flags.empty());
+  }
+  TBytes damaged = TDictionaryWriter().Add({.Name = "a", .Levels = {TBytes(8)}}).Count(3).Bytes();
+  std::fill_n(damaged.begin() + 4, 20, 0xEE);  // the rest of the chunk headers is not examined
+  EXPECT_FALSE(Scan(damaged));
+  EXPECT_EQ(Recorder.Steps, (std::vector<std::string>{"title x.txd 3", "line", "line", "failure"}));
+}
+
 TEST_F(ScanFailures, LoadFromAFileReportsFailureWithoutFinishing) {
   fixtures::TTempFolder folder;
   const std::string path = folder.File("cut.txd");

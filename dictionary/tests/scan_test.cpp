@@ -74,16 +74,23 @@ TEST_P(HeaderCount, TakesAllFourBytesThatArePresent) {
   EXPECT_EQ(result.Flags.size(), GetParam().Count);
 }
 
+// The dictionary chunk's id, then bytes the scan does not examine, then the count bytes.
 TBytes HeaderBytes(std::size_t length, std::vector<std::uint8_t> countBytes) {
   TBytes bytes(length, 0);
   std::fill_n(bytes.begin(), std::min<std::size_t>(length, 24), 0xEE);  // the unexamined part may hold anything
+  const std::uint8_t id[] = {0x16, 0, 0, 0};
+  std::copy_n(id, std::min<std::size_t>(length, 4), bytes.begin());
   for (std::size_t k = 0; k < countBytes.size() && 24 + k < length; ++k) bytes[24 + k] = countBytes[k];
   return bytes;
 }
 
+// A file too short to hold the first chunk's id cannot tell what it is, and counts as an
+// empty dictionary as every short header does.
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderCount,
     testing::Values(THeaderCase{"EmptyFile", {}, 0},
+                    THeaderCase{"ThreeBytesOfAnotherChunk", {'P', 'N', 'G'}, 0},
+                    THeaderCase{"ChunkIdAlone", HeaderBytes(4, {}), 0},
                     THeaderCase{"TwentyFourBytes", HeaderBytes(24, {}), 0},
                     THeaderCase{"TwentyFiveBytes", HeaderBytes(25, {3}), 3},
                     THeaderCase{"TwentySevenBytes", HeaderBytes(27, {1, 1, 1}), 0x010101},

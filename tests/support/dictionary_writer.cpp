@@ -80,13 +80,22 @@ TDictionaryWriter& TDictionaryWriter::Count(std::uint32_t count) {
   return *this;
 }
 
+// The file begins as the game's do: the dictionary chunk (id, size of what follows its
+// 12 bytes, version) and its struct chunk of 4 bytes, which holds the count.
 TBytes TDictionaryWriter::Bytes() const {
+  constexpr std::uint32_t DictionaryChunk = 0x16, StructChunk = 0x01, ViceCityVersion = 0x0C02FFFF;
   TBytes bytes(28, 0);
+  PutLe32(bytes, 0, DictionaryChunk);
+  PutLe32(bytes, 8, ViceCityVersion);
+  PutLe32(bytes, 12, StructChunk);
+  PutLe32(bytes, 16, 4);
+  PutLe32(bytes, 20, ViceCityVersion);
   PutLe32(bytes, 24, FCount.value_or(static_cast<std::uint32_t>(FTextures.size())));
   for (const TTextureSpec& texture : FTextures) {
     const TBytes record = TextureRecord(texture);
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
+  PutLe32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 12));
   return bytes;
 }
 
