@@ -187,11 +187,13 @@ void AddExtractCommand(CLI::App& app) {
       "from: its path below the folder, or the archive's name and the entry's name, without\n"
       "extensions (models/gta3.img/cars.txd gives DIR/gta3/cars/); a folder name that comes\n"
       "twice gets _2, _3... A dictionary that fails is named on standard error, the others go on.\n"
+      "A texture whose picture the format cannot hold (jpg and png: no pixels; jpg: a side\n"
+      "beyond 65500 pixels) is passed over and named on standard error.\n"
       "Exit status: 0 on success, 1 when a dictionary or an input cannot be read, has an error\n"
-      "(the textures listed before it are still exported), a file cannot be written or, with\n"
-      "--all-formats, a texture cannot be decoded (the others are still exported), 2 for a\n"
-      "wrong command line, 3 when a dictionary ends before its last record (the textures listed\n"
-      "up to there are still exported) and nothing worse happened.");
+      "(the textures listed before it are still exported), a file cannot be written, a texture\n"
+      "was passed over as above or, with --all-formats, cannot be decoded (the others are still\n"
+      "exported), 2 for a wrong command line, 3 when a dictionary ends before its last record\n"
+      "(the textures listed up to there are still exported) and nothing worse happened.");
   extract->callback([options] {
     TakeDirectoryFromTheEnd(*options);
     const TExitStatus status = ExtractsMany(options->Inputs) ? ExtractMany(*options) : RunExtract(*options);

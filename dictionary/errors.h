@@ -36,6 +36,13 @@ public:
   using EQuorbelError::EQuorbelError;
 };
 
+// A picture that a file format cannot hold: one without pixels, or one beyond the format's
+// limits (JPEG's 65,500 pixels a side). Nothing of it was written.
+class EImageRefused : public EQuorbelError {
+public:
+  using EQuorbelError::EQuorbelError;
+};
+
 // A file whose records make no sense in a way that would cost unbounded work to follow.
 class EDamagedFile : public EQuorbelError {
 public:

@@ -8,6 +8,7 @@
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
 #include "dictionary/folders.h"
+#include "dictionary/latin1.h"
 #include "dictionary/targa.h"
 #include "file_names.h"
 #include "jpeg_writer.h"
@@ -51,6 +52,14 @@ bool DecodeRasterLevelZero(const TDictionarySource& dictionary, const TTXDImage&
   const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
   DecodeRasterLevel(*stream, record, 0, pixels);
   return RasterHasAlpha(record);
+}
+
+// What the run reports when the format's writer refuses a texture's picture: which
+// texture, and the writer's reason.
+std::string WriterRefusal(const TTXDImage& entry, const EImageRefused& refusal) {
+  const std::string texture = entry.Name.empty() ? "the texture at byte " + std::to_string(entry.HeaderOffset)
+                                                 : "texture \"" + Latin1ToUtf8(entry.Name) + "\"";
+  return "Cannot write " + texture + ": " + refusal.what() + ".";
 }
 
 // Targa and PNG keep the alpha in the file itself; the others get a grey image of it.
@@ -201,7 +210,13 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
     TTextureExport texture(settings, entry, hasAlpha, pixels, written.Names);
     texture.BuildImages();
     std::optional<std::string> kept = texture.MayWrite(dialogs);
-    if (!kept) kept = texture.Write(written.Names);
+    try {
+      if (!kept) kept = texture.Write(written.Names);
+    } catch (const EImageRefused& refusal) {
+      // One picture the format cannot hold (no pixels, too wide for JPEG) stops no other.
+      if (events.Refused) events.Refused(i, WriterRefusal(entry, refusal));
+      continue;
+    }
     if (kept) {
       if (events.PassedOver) events.PassedOver(i, *kept);
       continue;

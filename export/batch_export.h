@@ -37,13 +37,15 @@ struct TExportEvents {
   // When set, the run hands the files it wrote over, on every way out, instead of putting
   // them on the disk itself: a caller that runs many batches syncs them once at its end.
   std::function<void(const std::vector<std::string>& paths)> Written;
-  // With AllFormats: a texture passed over, none of its files written, because the reader
-  // refused its record or its level 0; message says why and names the texture.
+  // A texture passed over, none of its files written, because the format's writer refused
+  // its picture (one without pixels, one too wide for JPEG), or, with AllFormats, because
+  // the reader refused its record or its level 0; message says why and names the texture.
   std::function<void(std::size_t index, const std::string& message)> Refused;
 };
 
 // Writes the files of every index i of flags that is ticked and block-compressed (with
-// settings.AllFormats: that is ticked and that the reader does not refuse), asking
+// settings.AllFormats: that is ticked and that the reader does not refuse) and whose
+// picture the format's writer takes (see TExportEvents::Refused), asking
 // through dialogs about existing files unless settings.Overwrite, and returns the number
 // of textures written. Each texture's header is read again from a fresh stream of the
 // dictionary into header and its level 0 decoded into pixels. No file of the run replaces

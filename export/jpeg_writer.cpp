@@ -22,11 +22,13 @@ constexpr J_COLOR_SPACE ColourOrder = std::endian::native == std::endian::little
 constexpr std::size_t DestinationBufferSize = 64 * 1024;
 
 // libjpeg's own error_exit ends the process; ours throws instead. libjpeg is built with
-// unwind tables, so the exception passes through its frames to TCompressor's owner.
+// unwind tables, so the exception passes through its frames to TCompressor's owner. The
+// sink's own errors pass through by themselves, so what comes here is libjpeg refusing
+// the picture.
 [[noreturn]] void ThrowJpegError(j_common_ptr info) {
   char text[JMSG_LENGTH_MAX] = {};
   (*info->err->format_message)(info, text);
-  throw EInOutError(std::string("JPEG compression failed: ") + text);
+  throw EImageRefused(std::string("JPEG compression failed: ") + text);
 }
 
 // Hands libjpeg's output to a TByteSink in chunks.

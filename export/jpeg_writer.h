@@ -7,7 +7,7 @@
 
 namespace quorbel {
 
-// Throws EInOutError with libjpeg's message when it refuses the image (an empty image,
+// Throws EImageRefused with libjpeg's message when it refuses the image (an empty image,
 // a side longer than 65500 pixels) and passes on the sink's errors.
 void WriteJpegTo(TByteSink& sink, const TColorImage& image);
 

@@ -91,7 +91,7 @@ private:
 
   void Check(int result) const {
     if (FSinkError) std::rethrow_exception(FSinkError);
-    if (result != 0) throw EInOutError(std::string("PNG compression failed: ") + spng_strerror(result));
+    if (result != 0) throw EImageRefused(std::string("PNG compression failed: ") + spng_strerror(result));
   }
 
   TByteSink& FSink;
@@ -103,7 +103,7 @@ private:
 
 void WritePngTo(TByteSink& sink, const TPixelGrid& pixels) {
   if (pixels.Width() == 0 || pixels.Height() == 0)
-    throw EInOutError("PNG compression failed: an image of " + std::to_string(pixels.Width()) + " x " +
+    throw EImageRefused("PNG compression failed: an image of " + std::to_string(pixels.Width()) + " x " +
                       std::to_string(pixels.Height()) + " pixels has nothing to write");
   TPngEncoder encoder(sink);
   encoder.Encode(pixels);

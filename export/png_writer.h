@@ -9,7 +9,7 @@
 
 namespace quorbel {
 
-// Throws EInOutError when the grid is empty (a PNG image has at least one pixel) or when
+// Throws EImageRefused when the grid is empty (a PNG image has at least one pixel) or when
 // libspng refuses the image, with its message, and passes on the sink's errors.
 void WritePngTo(TByteSink& sink, const TPixelGrid& pixels);
 

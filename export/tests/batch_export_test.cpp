@@ -8,6 +8,7 @@
 #include "dictionary/errors.h"
 #include "dictionary/native_path.h"
 #include "export/batch_export.h"
+#include "export/file_names.h"
 #include "image_readers.h"
 #include "png_reader.h"
 #include "tests/support/dictionary_writer.h"
@@ -268,6 +269,44 @@ TEST_F(BatchExport, PassesOverUntickedAndUndecodableTextures) {
   EXPECT_EQ(Run(), 2u);
   EXPECT_EQ(Files(), (std::vector<std::string>{"a.bmp", "c.bmp"}));
   EXPECT_EQ(NameFromBytes(&Header.Bytes[32], 32), "c");  // the last texture decoded
+}
+
+// A picture the format cannot hold is that texture's problem alone: it is named through
+// the run's events, and the textures behind it are still written.
+TEST_F(BatchExport, PictureTheFormatRefusesStopsNoOtherTexture) {
+  const TTextureSpec flat{.Name = "flat", .Width = 0, .Height = 4, .Compression = 1};  // no level, so it loads
+  const TTextureSpec wide{.Name = "wide", .Width = 65504, .Height = 4, .Compression = 1,
+                          .Levels = {TBytes(65504 / 4 * 8, 0)}};  // longer than JPEG's 65,500 pixels
+  Load(fixtures::TDictionaryWriter().Add(Texture("a", "", false)).Add(flat).Add(wide).Add(Texture("b", "am", true)));
+  struct TCase {
+    std::uint8_t Format;
+    std::uint32_t Count;
+    std::vector<std::string> Files;
+    std::vector<std::string> Refused;
+  };
+  const TCase cases[] = {
+      {1, 2, {"a.jpg", "am.jpg", "b.jpg"},
+       {"1: Cannot write texture \"flat\": JPEG compression failed: Empty JPEG image (DNL not supported).",
+        "2: Cannot write texture \"wide\": JPEG compression failed: Maximum supported image dimension is 65500 pixels."}},
+      {3, 3, {"a.png", "b.png", "wide.png"},
+       {"1: Cannot write texture \"flat\": PNG compression failed: an image of 0 x 0 pixels has nothing to write."}},
+      {0, 4, {"a.bmp", "am.bmp", "b.bmp", "flat.bmp", "wide.bmp"}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ExportExtensions[c.Format]);
+    std::filesystem::remove_all(Out);
+    std::filesystem::create_directory(Out);
+    Settings.Format = c.Format;
+    std::vector<std::string> refused;
+    TExportEvents events;
+    events.Refused = [&](std::size_t index, const std::string& message) {
+      refused.push_back(std::to_string(index) + ": " + message);
+    };
+    EXPECT_EQ(ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events),
+              c.Count);
+    EXPECT_EQ(Files(), c.Files);
+    EXPECT_EQ(refused, c.Refused);
+  }
 }
 
 TEST_F(BatchExport, NothingTickedWritesNothing) {

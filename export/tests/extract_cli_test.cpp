@@ -183,6 +183,21 @@ TEST_F(ExtractCommand, TexturesListedBeforeAnErrorAreExported) {
   EXPECT_EQ(FilesIn(Out), std::set<std::string>{"fine.bmp"});
 }
 
+// A texture whose picture the format refuses is named and passed over; the textures
+// behind it are still written, and the status is 1 as for a texture the reader refuses.
+TEST_F(ExtractCommand, TextureTheFormatRefusesIsNamedAndTheRunGoesOn) {
+  const std::string dictionary = Folder.File("cars.txd");
+  fixtures::SaveFile(dictionary, fixtures::TDictionaryWriter().Add(Texture("fine", "", false))
+                                     .Add({.Name = "flat", .Width = 0, .Height = 4, .Compression = 1})
+                                     .Add(Texture("after", "", false)).Bytes());
+  const TRunResult run = RunCli({"extract", dictionary, Out, "--format", "jpg"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "quorbel-cli: Cannot write texture \"flat\": JPEG compression failed: Empty JPEG image (DNL "
+                     "not supported).\n");
+  ExpectSummary(run.Out, 2, 3, Out + S);
+  EXPECT_EQ(FilesIn(Out), (std::set<std::string>{"after.jpg", "fine.jpg"}));
+}
+
 // One run never writes two files under one name; each file that gets a distinct name is
 // named on standard error, and the summary counts what was really written.
 TEST_F(ExtractCommand, NamesEachFileGivenADistinctName) {

@@ -98,7 +98,7 @@ TEST(PngWriter, RefusesAnEmptyImage) {
   TMemorySink sink;
   TPixelGrid grid;
   grid.Resize(3, 0);
-  EXPECT_THROW(WritePngTo(sink, grid), EInOutError);
+  EXPECT_THROW(WritePngTo(sink, grid), EImageRefused);
 }
 
 class TFailingSink final : public TByteSink {

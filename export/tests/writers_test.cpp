@@ -145,10 +145,10 @@ TEST(JpegWriter, WritesTheBytesCjpegWritesForTheSamePixels) {
 
 TEST(JpegWriter, RefusedImageThrowsInsteadOfEndingTheProgram) {
   TMemorySink sink;
-  EXPECT_THROW(WriteJpegTo(sink, TColorImage{}), EInOutError);
+  EXPECT_THROW(WriteJpegTo(sink, TColorImage{}), EImageRefused);
   TColorImage tooWide;
   tooWide.Resize(65501, 1);
-  EXPECT_THROW(WriteJpegTo(sink, tooWide), EInOutError);
+  EXPECT_THROW(WriteJpegTo(sink, tooWide), EImageRefused);
 }
 
 class TFailingSink final : public TByteSink {
