@@ -41,7 +41,11 @@ void Walk(const std::string& path, const std::string& below, TFolderSearch& sear
   }
   for (const TFolderItem& entry : entries) {
     const std::string entryBelow = below.empty() ? entry.Name : below + "/" + entry.Name;
-    if (entry.Folder) {
+    if (!entry.Problem.empty()) {
+      // It may be a folder of dictionaries or a dictionary: the search would miss them.
+      search.Problems.push_back("Cannot read \"" + Join(path, entry.Name) + "\": " + entry.Problem +
+                                (entry.Problem.ends_with('.') ? "" : "."));
+    } else if (entry.Folder) {
       Walk(Join(path, entry.Name), entryBelow, search);
     } else if (entry.File && (HasExtension(entry.Name, ".txd") || HasExtension(entry.Name, ".img"))) {
       search.Hits.push_back({Join(path, entry.Name), entryBelow, HasExtension(entry.Name, ".img")});

@@ -19,7 +19,9 @@ struct TFolderSearch {
 
 // Walks folder depth first, the names of each folder in byte order. Links to files count
 // as the files; links to folders are not followed, so that a link back up cannot make the
-// walk endless. A folder that cannot be read is named in Problems and the walk goes on.
+// walk endless. A folder that cannot be read, and an item the system cannot tell a folder
+// from a file (its path is too long, its folder cannot be searched), is named in Problems
+// and the walk goes on.
 TFolderSearch SearchFolder(const std::string& folder);
 
 }  // namespace quorbel

@@ -103,16 +103,40 @@ bool CreateFolders(const std::string& path) {
   return !error;
 }
 
-std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& items) {
+namespace {
+
+// A link whose target is missing, or that leads round in a circle.
+bool LeadsNowhere(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
+         error == std::errc::too_many_symbolic_link_levels;
+}
+
+TFolderItem Examine(const std::filesystem::directory_entry& entry) {
   namespace fs = std::filesystem;
+  TFolderItem item{entry.path().filename().string()};
   std::error_code error;
-  fs::directory_iterator item(folder, error), end;
-  for (; !error && item != end; item.increment(error)) {
-    std::error_code statusError;
-    const bool isFolder = fs::is_directory(item->symlink_status(statusError));
-    const bool isFile = !isFolder && fs::is_regular_file(item->status(statusError));
-    items.push_back({item->path().filename().string(), isFolder, isFile});
+  const fs::file_status own = entry.symlink_status(error);
+  if (error) {
+    item.Problem = error.message();
+    return item;
   }
+  item.Folder = fs::is_directory(own);
+  if (!fs::is_symlink(own)) {
+    item.File = fs::is_regular_file(own);
+    return item;
+  }
+  // A link to what cannot be examined counts as a file: opening it then says why.
+  const fs::file_status target = entry.status(error);
+  item.File = error ? !LeadsNowhere(error) : fs::is_regular_file(target);
+  return item;
+}
+
+}  // namespace
+
+std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& items) {
+  std::error_code error;
+  std::filesystem::directory_iterator item(folder, error), end;
+  for (; !error && item != end; item.increment(error)) items.push_back(Examine(*item));
   return error ? error.message() : "";
 }
 #endif

@@ -18,11 +18,16 @@ bool IsTakenByNonFolder(const std::string& path);
 struct TFolderItem {
   std::string Name;
   bool Folder = false;  // a folder, not a link to one
-  bool File = false;    // a regular file, or a link to one
+  bool File = false;    // a regular file, or a link to one (or to what cannot be examined)
+  // Why the system cannot tell what the item is (a path beyond PATH_MAX, a folder that
+  // may be listed but not searched), "" when it can. It may be a folder: neither flag is
+  // then set.
+  std::string Problem;
 };
 
 // The items of folder, without "." and "..", in no particular order. Returns the reason
-// when the folder cannot be read, "" otherwise.
+// when the folder cannot be read, "" otherwise. A link that leads nowhere is neither a
+// folder nor a file.
 std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& items);
 
 // Creates path with every missing parent; false when that fails.

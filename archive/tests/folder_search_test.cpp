@@ -4,12 +4,17 @@
 
 #include <filesystem>
 #ifndef _WIN32
+#include <climits>
+
 #include <unistd.h>
 #endif
 
 #include "archive/folder_search.h"
 #include "dictionary/native_path.h"
 #include "tests/support/dictionary_writer.h"
+#ifndef _WIN32
+#include "tests/support/deep_folder.h"
+#endif
 
 namespace quorbel {
 namespace {
@@ -76,6 +81,47 @@ TEST(FolderSearch, NamesAFolderItCannotReadAndGoesOn) {
   EXPECT_THAT(Found(search), testing::ElementsAre("open.txd"));
   ASSERT_EQ(search.Problems.size(), 1u);
   EXPECT_THAT(search.Problems[0], testing::HasSubstr("\"" + folder.File("closed") + "\""));
+}
+
+// Items whose path is too long to ask about could be dictionaries or folders of them:
+// each is named, and the walk goes on.
+TEST(FolderSearch, NamesEachItemItCannotTellAndGoesOn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows reaches long paths through the \\\\?\\ prefix, which windows_files_test covers";
+#else
+  fixtures::TTempFolder folder;
+  fixtures::SaveFile(folder.File("open.txd"), TBytes(4, 0));
+  // Its items' paths are a few characters beyond PATH_MAX; its own path is not.
+  const fixtures::TDeepFolder deep(folder.File("deep"), PATH_MAX - 4);
+  deep.SaveFile("x.txd", TBytes(4, 0));
+  deep.SaveFile("sub/y.txd", TBytes(4, 0));
+
+  const TFolderSearch search = SearchFolder(folder.Path());
+  EXPECT_THAT(Found(search), testing::ElementsAre("open.txd"));
+  EXPECT_THAT(search.Problems, testing::ElementsAre("Cannot read \"" + deep.Path() + "/sub\": File name too long.",
+                                                    "Cannot read \"" + deep.Path() + "/x.txd\": File name too long."));
+#endif
+}
+
+// A folder that may be listed but not searched names its items and cannot tell them.
+TEST(FolderSearch, NamesTheItemsOfAFolderItCannotSearch) {
+#ifdef _WIN32
+  GTEST_SKIP() << "takes a folder's rights away with POSIX permissions, which Windows' access lists ignore";
+#else
+  if (geteuid() == 0) GTEST_SKIP() << "root searches every folder";
+  fixtures::TTempFolder folder;
+  fs::create_directories(folder.File("listed/inner"));
+  fixtures::SaveFile(folder.File("listed/hidden.txd"), TBytes(4, 0));
+  fixtures::SaveFile(folder.File("open.txd"), TBytes(4, 0));
+  fs::permissions(folder.File("listed"), fs::perms::owner_read);
+
+  const TFolderSearch search = SearchFolder(folder.Path());
+  fs::permissions(folder.File("listed"), fs::perms::owner_all);
+  EXPECT_THAT(Found(search), testing::ElementsAre("open.txd"));
+  EXPECT_THAT(search.Problems,
+              testing::ElementsAre("Cannot read \"" + folder.File("listed/hidden.txd") + "\": Permission denied.",
+                                   "Cannot read \"" + folder.File("listed/inner") + "\": Permission denied."));
+#endif
 }
 
 TEST(FolderSearch, MissingFolderIsAProblem) {

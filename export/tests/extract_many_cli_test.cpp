@@ -14,6 +14,12 @@
 #include "tests/support/dictionary_writer.h"
 #include "texture_fixtures.h"
 
+#ifndef _WIN32
+#include <climits>
+
+#include "tests/support/deep_folder.h"
+#endif
+
 namespace quorbel {
 namespace {
 
@@ -164,6 +170,20 @@ TEST_F(ExtractMany, ExitStatusTellsTheWorstThatHappened) {
     }
     EXPECT_EQ(fs::exists(Out) ? Tree(Out).size() : 0u, c.Files) << run.Err;
   }
+}
+
+// What the folder walk cannot tell apart is named, makes the status 1, and stops nothing.
+TEST_F(ExtractMany, ItemOfAFolderThatCannotBeToldIsNamed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows reaches long paths through the \\\\?\\ prefix, which windows_files_test covers";
+#else
+  const fixtures::TDeepFolder deep(Game + "/txd/deep", PATH_MAX - 4);
+  deep.SaveFile("lost.txd", Dictionary("lost"));
+  const TRunResult run = RunCli({"extract", Game + "/txd", Out});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "quorbel-cli: Cannot read \"" + deep.Path() + "/lost.txd\": File name too long.\n");
+  EXPECT_EQ(Names(Tree(Out)), (std::vector<std::string>{"Cars/paint.bmp", "Cars/paintm.bmp", "Cars/road.bmp"}));
+#endif
 }
 
 TEST_F(ExtractMany, ArchiveAloneStillGetsAFolderPerDictionary) {

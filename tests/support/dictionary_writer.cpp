@@ -11,6 +11,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace quorbel::fixtures {
@@ -159,17 +164,43 @@ TTempFolder::~TTempFolder() {
   RemoveTree(path);
 }
 #else
+namespace {
+
+// Removes what the folder open as fd holds, through descriptors: a test may have made a
+// tree deeper than PATH_MAX, which calls that take a path cannot reach. Tests take rights
+// away too; each folder gets them back before it is entered. Links are removed, never
+// followed.
+void RemoveContents(int fd) {
+  DIR* folder = ::fdopendir(::dup(fd));
+  if (folder == nullptr) return;
+  std::vector<std::string> names;
+  while (const dirent* item = ::readdir(folder))
+    if (std::string name = item->d_name; name != "." && name != "..") names.push_back(std::move(name));
+  ::closedir(folder);
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode)) {
+      ::unlinkat(fd, name.c_str(), 0);
+      continue;
+    }
+    ::fchmodat(fd, name.c_str(), 0700, 0);
+    if (const int inner = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); inner >= 0) {
+      RemoveContents(inner);
+      ::close(inner);
+    }
+    ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+  }
+}
+
+}  // namespace
+
 TTempFolder::~TTempFolder() {
-  // Tests take rights away; restore them so that everything can be removed.
-  std::error_code ignored;
-  const auto writable = [&ignored](const std::filesystem::path& path) {
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-  };
-  writable(FPath);
-  for (auto item = std::filesystem::recursive_directory_iterator(FPath, ignored);
-       item != std::filesystem::recursive_directory_iterator(); item.increment(ignored))
-    if (!item->is_symlink(ignored)) writable(item->path());  // never a file outside the folder
-  std::filesystem::remove_all(FPath, ignored);
+  ::chmod(FPath.c_str(), 0700);
+  if (const int fd = ::open(FPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    RemoveContents(fd);
+    ::close(fd);
+  }
+  ::rmdir(FPath.c_str());
 }
 #endif
 
