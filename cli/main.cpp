@@ -16,6 +16,7 @@
 
 #include "cli/commands.h"
 #include "cli/standard_output.h"
+#include "dictionary/temporary_files.h"
 
 namespace quorbel::cli {
 
@@ -58,6 +59,9 @@ int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
 }
 
 int Run(int argc, const char* const* argv) {
+  // From the first write on: a closed pipe or the file size limit makes a write fail and
+  // be reported, instead of ending the run silently with its unfinished files in place.
+  InstallSignalHandling();
   // Fractional seconds in the summary use the user's decimal separator, as the window's do.
   std::setlocale(LC_NUMERIC, "");
   UseBinaryStandardStreams();

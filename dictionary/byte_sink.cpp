@@ -256,9 +256,11 @@ void TMemorySink::Write(const void* data, std::size_t count) {
 
 TFileSink::TFileSink(const std::string& path) : FPath(path) {
   if (path.empty()) CannotCreate(path, NoSuchFile);
+  FBuffer.reserve(SinkBufferSize);  // nothing may fail between the creation and the end of the constructor
+  // No signal may end the process between the creation of the file and its registration.
+  const TTemporaryCreation creating;
   FHandle = CreateBeside(path, FTempPath);
   FTicket = RegisterTemporary(FTempPath);
-  FBuffer.reserve(SinkBufferSize);
 }
 
 TFileSink::~TFileSink() {

@@ -30,7 +30,8 @@ enum class TDurability { Deferred, Synced };
 
 // Writes beside the target and moves the finished file into place on Commit, so that a
 // write that fails never leaves a broken file where a good one stood. Without Commit the
-// partial file is removed, also when SIGINT, SIGTERM or SIGHUP ends the process meanwhile.
+// partial file is removed, also when SIGINT, SIGTERM or SIGHUP ends the process meanwhile
+// (see temporary_files.h; a write beyond the file size limit fails with EFBIG).
 // Only regular files are replaced: a symbolic link at the target is never replaced nor
 // written through, and neither is a FIFO, a device, a socket or a folder.
 class TFileSink final : public TByteSink {

@@ -11,8 +11,11 @@
 
 #include "native_path.h"
 #else
-#include <cerrno>
+#include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace quorbel {
@@ -45,6 +48,28 @@ struct TSlot {
 static_assert(std::atomic<int>::is_always_lock_free);
 std::array<TSlot, MaxRegisteredTemporaries> Slots;
 
+// How many temporaries are being created and registered at this moment, and whether a
+// handler has begun to remove them. Both are read by handlers, so they are lock-free.
+std::atomic<int> Creating{0};
+std::atomic<bool> Ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Called by handlers: async-signal-safe.
+#ifdef _WIN32
+void PauseBriefly() { Sleep(1); }
+#else
+void PauseBriefly() { ::poll(nullptr, 0, 1); }
+#endif
+
+// Ends the creations of other threads before the registry is read: each is done within
+// microseconds, and a thread that begins one now waits instead (see TTemporaryCreation).
+// A creation stuck in the file system (a network share that hangs) is waited for two
+// seconds at most, so that it cannot keep the process from ending.
+void WaitForCreations() {
+  Ending.store(true);
+  for (int waited = 0; Creating.load() != 0 && waited < 2000; ++waited) PauseBriefly();
+}
+
 void RemoveLiveTemporaries() {
   for (TSlot& slot : Slots) {
     int live = Live;
@@ -61,6 +86,7 @@ void RemoveLiveTemporaries() {
 // The C run-time resets the action to the default before it calls the handler (on a
 // thread of its own for SIGINT), so raising again ends the process as the signal would.
 extern "C" void RemoveTemporariesAndRaise(int signal) {
+  WaitForCreations();
   RemoveLiveTemporaries();
   std::raise(signal);
 }
@@ -72,29 +98,49 @@ void InstallHandlers() {
   }
 }
 #else
-// Only async-signal-safe calls: atomics, unlink and raise. SA_RESETHAND has restored the
-// default action and the signal stays blocked until the handler returns, so the raised
-// signal then ends the process with the status the signal itself would have given.
+constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t HandledSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : HandledSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Only async-signal-safe calls: atomics, poll, unlink and raise. SA_RESETHAND has
+// restored the default action and the signal stays blocked until the handler returns, so
+// the raised signal then ends the process with the status the signal itself would have
+// given.
 extern "C" void RemoveTemporariesAndRaise(int signal) {
   const int savedError = errno;
+  WaitForCreations();
   RemoveLiveTemporaries();
   ::raise(signal);
   errno = savedError;
 }
 
+// Left alone: a signal the program handles itself, or one it was started ignoring
+// (nohup, a background job).
+bool HasDefaultAction(int signal) {
+  struct sigaction current {};
+  return ::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_DFL;
+}
+
 void InstallHandlers() {
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
-  for (const int signal : signals) {
-    struct sigaction current {};
-    // Left alone: a signal the program handles itself, or one it was started ignoring
-    // (nohup, a background job).
-    if (::sigaction(signal, nullptr, &current) != 0) continue;
-    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
+  for (const int signal : HandledSignals) {
+    if (!HasDefaultAction(signal)) continue;
     struct sigaction action {};
     action.sa_handler = RemoveTemporariesAndRaise;
-    sigemptyset(&action.sa_mask);
-    for (const int other : signals) sigaddset(&action.sa_mask, other);
+    action.sa_mask = HandledSet();
     action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+  }
+  for (const int signal : {SIGPIPE, SIGXFSZ}) {
+    if (!HasDefaultAction(signal)) continue;
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
   }
 }
@@ -104,8 +150,32 @@ std::once_flag Installed;
 
 }  // namespace
 
+void InstallSignalHandling() { std::call_once(Installed, InstallHandlers); }
+
+TTemporaryCreation::TTemporaryCreation() {
+  InstallSignalHandling();
+#ifndef _WIN32
+  const sigset_t handled = HandledSet();
+  ::pthread_sigmask(SIG_BLOCK, &handled, &FPrevious);
+#endif
+  Creating.fetch_add(1);
+  if (!Ending.load()) return;
+  // A handler is removing the temporaries and will end the process; a file made now would
+  // outlive it.
+  Creating.fetch_sub(1);
+  for (;;) PauseBriefly();
+}
+
+// A signal that came meanwhile is taken when the mask is restored, with the temporary
+// registered.
+TTemporaryCreation::~TTemporaryCreation() {
+  Creating.fetch_sub(1);
+#ifndef _WIN32
+  ::pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr);
+#endif
+}
+
 int RegisterTemporary(const std::string& utf8Path) {
-  std::call_once(Installed, InstallHandlers);
   const TPathText path = SystemText(utf8Path);
   if (path.size() >= PathCapacity) return -1;
   for (int ticket = 0; ticket < MaxRegisteredTemporaries; ++ticket) {

@@ -15,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,18 +187,50 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
     posix_spawn_file_actions_adddup2(&actions, terminal.Fd, STDERR_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!options.ErrorsUnread)
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  TDescriptor unread[2];
+  if (options.ErrorsUnread) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    unread[0].Fd = ends[0];
+    unread[1].Fd = ends[1];
+    posix_spawn_file_actions_adddup2(&actions, unread[1].Fd, STDERR_FILENO);
+  }
+
+  // An ignored signal stays ignored across exec, and this process ignores SIGPIPE once it
+  // has fed a program (below).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // The child takes the limit over from this process as it starts.
+  rlimit ownLimit{};
+  if (options.FileSizeLimit) {
+    ::getrlimit(RLIMIT_FSIZE, &ownLimit);
+    rlimit lowered = ownLimit;
+    lowered.rlim_cur = static_cast<rlim_t>(*options.FileSizeLimit);
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
   }
 
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
-  const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+  if (options.FileSizeLimit) ::setrlimit(RLIMIT_FSIZE, &ownLimit);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + program);
   input[0].Close();
   terminal.Close();
+  unread[0].Close();  // no one reads what the program writes to standard error
+  unread[1].Close();
 
   // The input goes in on a thread of its own, so that a program that writes before it
   // has read everything cannot stall both sides; a program that stops reading early
@@ -228,6 +261,7 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
     const fixtures::TBytes out = fixtures::LoadFile(outPath);
     result.Out.assign(out.begin(), out.end());
   }
+  if (options.ErrorsUnread) return result;
   const fixtures::TBytes err = fixtures::LoadFile(errPath);
   result.Err.assign(err.begin(), err.end());
   return result;

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program to its end and keeps what it printed and its exit status.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,16 @@ struct TRunResult {
   std::string Err;
 };
 
+// The program starts with the default actions of SIGPIPE and SIGXFSZ, as from a shell,
+// whatever this process does with them.
 struct TRunOptions {
   std::optional<std::string> Input;       // sent through a pipe as standard input (else /dev/null)
   std::optional<std::string> OutputPath;  // standard output goes there instead of being kept
   bool OnTerminal = false;                // standard output and error on a pseudo-terminal
+  // POSIX only: standard error is a pipe that no one reads any more (Err stays empty),
+  // and no file the program writes may grow beyond FileSizeLimit bytes (ulimit -f).
+  bool ErrorsUnread = false;
+  std::optional<std::uint64_t> FileSizeLimit;
 };
 
 TRunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,

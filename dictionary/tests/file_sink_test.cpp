@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -162,6 +164,18 @@ TEST(FileSink, SyncedCommitPutsDataAndThenTheRenameOnTheDisk) {
   EXPECT_EQ(entries[2], "fsync " + folderPath);
 }
 
+// Runs child in a process of its own, which SIGTERM must end.
+void ExpectEndedBySigterm(const std::function<void()>& child) {
+  const pid_t process = ::fork();
+  if (process == 0) {
+    child();
+    ::_exit(0);  // reached only when the signal did not end the process
+  }
+  int status = 0;
+  ::waitpid(process, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
 // Several writers hold unfinished files on their own threads when the signal comes; the
 // process must end by that signal with none of the files left. (SIGTERM: a shell may
 // start a program with SIGINT ignored, and then it stays ignored.)
@@ -180,17 +194,40 @@ TEST(FileSink, TerminationSignalRemovesEveryUnfinishedFile) {
     });
   written.arrive_and_wait();
   EXPECT_EQ(Leftovers(folder.Path()).size(), std::size_t{Writers});
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::raise(SIGTERM);
-    ::_exit(0);  // reached only when the signal did not end the process
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  ExpectEndedBySigterm([] { ::raise(SIGTERM); });
   EXPECT_TRUE(Leftovers(folder.Path()).empty());
   finished.count_down();
   for (std::thread& thread : threads) thread.join();
+}
+
+// The signal comes to the writer's own thread after its file is created and before it is
+// registered: it waits until the file can be found and removed.
+TEST(FileSink, SignalRightAfterTheCreationStillRemovesTheFile) {
+  fixtures::TTempFolder folder;
+  ExpectEndedBySigterm([&] {
+    const fixtures::TAfterExclusiveCreate signal([] { ::raise(SIGTERM); });
+    TFileSink sink(folder.File("out.tga"));
+  });
+  EXPECT_TRUE(Leftovers(folder.Path()).empty());
+}
+
+// The signal is handled on another thread while a writer is between creating its file and
+// registering it: the handler waits for the registration before it removes the files.
+TEST(FileSink, SignalOnAnotherThreadWaitsForACreationUnderWay) {
+  fixtures::TTempFolder folder;
+  ExpectEndedBySigterm([&] {
+    const pthread_t handling = ::pthread_self();
+    const fixtures::TAfterExclusiveCreate signal([handling] {
+      ::pthread_kill(handling, SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the handler runs meanwhile
+    });
+    std::thread writer([&] {
+      TFileSink sink(folder.File("out.tga"));
+      for (;;) ::pause();
+    });
+    for (;;) ::pause();
+  });
+  EXPECT_TRUE(Leftovers(folder.Path()).empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "system_call_log.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdarg>
 
 #include <atomic>
 #include <climits>
@@ -25,6 +28,12 @@ void Record(std::string entry) {
   if (!Recording.load()) return;
   const std::lock_guard lock(Guard);
   Log().push_back(std::move(entry));
+}
+
+std::atomic<const std::function<void()>*> AfterExclusiveCreate{nullptr};
+
+void RunAfterExclusiveCreate() {
+  if (const std::function<void()>* action = AfterExclusiveCreate.load()) (*action)();
 }
 
 std::string PathOf(int fd) {
@@ -61,12 +70,19 @@ std::vector<std::string> TSystemCallLog::Entries() const {
   return Log();
 }
 
+TAfterExclusiveCreate::TAfterExclusiveCreate(std::function<void()> action) {
+  AfterExclusiveCreate.store(new std::function<void()>(std::move(action)));
+}
+
+TAfterExclusiveCreate::~TAfterExclusiveCreate() { delete AfterExclusiveCreate.exchange(nullptr); }
+
 }  // namespace quorbel::fixtures
 
 using quorbel::fixtures::Next;
 using quorbel::fixtures::PathOf;
 using quorbel::fixtures::Record;
 using quorbel::fixtures::Resolved;
+using quorbel::fixtures::RunAfterExclusiveCreate;
 
 extern "C" {
 
@@ -85,6 +101,19 @@ int rename(const char* from, const char* to) noexcept {
   const int result = Next<int(const char*, const char*)>("rename")(from, to);
   if (result == 0) Record("rename " + fromPath + " " + Resolved(to));
   return result;
+}
+
+int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = va_arg(arguments, mode_t);
+    va_end(arguments);
+  }
+  const int fd = Next<int(const char*, int, ...)>("open")(path, flags, mode);
+  if (fd >= 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) RunAfterExclusiveCreate();
+  return fd;
 }
 
 mode_t umask(mode_t mask) noexcept {
