@@ -99,9 +99,9 @@ void TForm2::CreateControls() {
   Label2 = MakeLabel(this, batch::Label2);
   edtPath = new QLineEdit(this);
   Button4 = MakeButton(this, batch::Button4, 21);
-  cbx1 = MakeCheckBox(this, batch::cbx1, false);
-  cbx2 = MakeCheckBox(this, batch::cbx2, true);
-  cbx3 = MakeCheckBox(this, batch::cbx3, true);
+  cbx1 = MakeCheckBox(this, batch::cbx1, batch::cbx1Checked);
+  cbx2 = MakeCheckBox(this, batch::cbx2, batch::cbx2Checked);
+  cbx3 = MakeCheckBox(this, batch::cbx3, batch::cbx3Checked);
   Label4 = MakeLabel(this, batch::Label4);
   Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label3 = MakeLabel(this, batch::Label3);

@@ -57,6 +57,10 @@ inline constexpr const char* Button4 = "...";
 inline constexpr const char* cbx1 = "Create sub directory";  // until the dialog opens
 inline constexpr const char* cbx2 = "Export alphas if available";
 inline constexpr const char* cbx3 = "Overwrite existing files";
+// The ticks the three check boxes start with, each time the dialog opens.
+inline constexpr bool cbx1Checked = false;
+inline constexpr bool cbx2Checked = true;
+inline constexpr bool cbx3Checked = true;
 inline constexpr const char* Label4 = "(Only mipmaps level 0 are exported!)";
 inline constexpr const char* Label3 = "Export as...";
 inline constexpr std::array<const char*, 4> cmbx = {

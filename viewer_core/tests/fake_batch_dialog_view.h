@@ -7,6 +7,7 @@
 
 #include "viewer_core/batch_dialog.h"
 #include "viewer_core/batch_dialog_view.h"
+#include "viewer_core/captions.h"
 
 namespace quorbel::testing {
 
@@ -17,9 +18,9 @@ public:
   std::vector<bool> Ticks;
   std::string Path;
   std::string SubDirCaption;
-  bool SubDir = false;
-  bool Alphas = true;
-  bool Overwrite = true;
+  bool SubDir = captions::batch::cbx1Checked;
+  bool Alphas = captions::batch::cbx2Checked;
+  bool Overwrite = captions::batch::cbx3Checked;
   int Format = -1;  // none until the core chooses one
   bool Accepted = false;
   // What the user does while the dialog is shown; none: Cancel at once.
