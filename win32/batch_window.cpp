@@ -124,6 +124,8 @@ bool TBatchWindow::ShowModal(TBatchDialog& dialog) {
   FDialog = &dialog;
   FEnded = FAccepted = false;
   Layout();
+  // The first line has the keyboard's cursor, so that Space ticks it at once.
+  ListView_SetItemState(clb, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
   RunModal(FWindow, FOwner, FEnded, clb);
   FDialog = nullptr;
   return FAccepted;

@@ -124,6 +124,7 @@ void TMainWindow::PaintPanels(HDC dc) const {
 
 bool TMainWindow::OnSplitter(POINT point) const { return PtInRect(&FSplitter, point) != FALSE; }
 
+// x: where the splitter's left edge, the list's right one, is to go.
 void TMainWindow::DragSplitter(int x) {
   FPanel1Width = MulDiv(x - FScale(BorderWidth), USER_DEFAULT_SCREEN_DPI, static_cast<int>(FScale.Dpi));
   Layout();

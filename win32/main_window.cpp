@@ -102,10 +102,11 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
       FDragging = OnSplitter({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      FDragOffset = GET_X_LPARAM(lParam) - FSplitter.left;  // the splitter moves with the mouse, not to it
       if (FDragging) SetCapture(FWindow);
       return 0;
     case WM_MOUSEMOVE:
-      if (FDragging) DragSplitter(GET_X_LPARAM(lParam));
+      if (FDragging) DragSplitter(GET_X_LPARAM(lParam) - FDragOffset);
       return 0;
     case WM_LBUTTONUP:
       if (FDragging) ReleaseCapture();

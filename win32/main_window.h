@@ -126,6 +126,7 @@ private:
   int FPanel1Width;       // at 96 dpi; the splitter changes it
   RECT FPanel1{}, FPanel2{}, FPanel3{}, FSplitter{};
   bool FDragging = false;
+  int FDragOffset = 0;    // of the mouse from the splitter's left edge
   HWND FFocusBeforeDisable = nullptr;
   std::vector<std::string> FLines;
   std::size_t FShownLines = 0;  // lines the list control counts (the rest wait for FlushList)
