@@ -102,16 +102,41 @@ TEST_F(DialogsTest, TheSaveDialogTakesAndGivesTheFileType) {
   EXPECT_EQ(choice->FilterIndex, 3);
 }
 
+// The text of the tree's selected folder.
+std::wstring SelectedFolder(HWND tree) {
+  wchar_t text[MAX_PATH] = L"";
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = TreeView_GetSelection(tree);
+  item.pszText = text;
+  item.cchTextMax = MAX_PATH;
+  if (item.hItem) TreeView_GetItem(tree, &item);
+  return text;
+}
+
 TEST_F(DialogsTest, TheFolderBrowserOpensOnTheStartFolder) {
-  std::wstring title;
+  const std::string start = NativePath(Folder.Path());
+  const std::wstring leaf = Utf8ToWide(start.substr(start.rfind('\\') + 1));
+  std::wstring title, selected;
   WhenShown(Main(), L"#32770", [&](HWND browser) {
-    for (const HWND child : Children(browser))
+    HWND tree = nullptr;
+    for (const HWND child : Children(browser)) {
       if (WindowText(child) == L"Choose destination directory:") title = WindowText(child);
+      wchar_t name[32] = L"";
+      GetClassNameW(child, name, 32);
+      if (lstrcmpW(name, WC_TREEVIEWW) == 0) tree = child;
+    }
+    // The browser may fill its tree after it shows: give it a few seconds to reach the folder.
+    for (int wait = 0; wait < 100 && tree && SelectedFolder(tree) != leaf; ++wait) {
+      Pump();
+      Sleep(30);
+    }
+    if (tree) selected = SelectedFolder(tree);
     SendMessageW(GetDlgItem(browser, IDOK), BM_CLICK, 0, 0);
   });
-  const std::string start = NativePath(Folder.Path());
   EXPECT_EQ(Real.BrowseForFolder("Choose destination directory:", start), start);
   EXPECT_EQ(title, L"Choose destination directory:");
+  EXPECT_EQ(selected, leaf);
 }
 
 class ArchiveChooserTest : public DialogsTest {

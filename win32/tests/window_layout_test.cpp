@@ -115,6 +115,23 @@ TEST_F(WindowTest, TheWindowOpensAtItsDesignSize) {
   EXPECT_EQ(SendMessageW(Ctl(idLb), LB_GETITEMHEIGHT, 0, 0), std::max(scale(13), TextHeight(Window.Font())));
 }
 
+TEST_F(WindowTest, TheSplitterWidensTheListAndTabMovesBetweenTheControls) {
+  const RECT list = ChildRect(Main(), Ctl(idLb));
+  const int splitter = list.right + 1;
+  SendMessageW(Main(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(splitter, 100));
+  SendMessageW(Main(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(splitter + 40, 100));
+  SendMessageW(Main(), WM_LBUTTONUP, 0, MAKELPARAM(splitter + 40, 100));
+  EXPECT_EQ(ChildRect(Main(), Ctl(idLb)).right, list.right + 40);
+  EXPECT_EQ(ChildRect(Main(), Ctl(idImage1)).left, ChildRect(Main(), Ctl(idLb)).right + ScaleOf(Main())(3));
+
+  // Tab, as the program's loop takes it from the queue.
+  SetForegroundWindow(Main());
+  SetFocus(Ctl(idLb));
+  PostMessageW(Ctl(idLb), WM_KEYDOWN, VK_TAB, 1);
+  Pump();
+  EXPECT_EQ(GetFocus(), Ctl(idCbxAlpha));
+}
+
 // Each dpi as a move to a monitor of that dpi tells it: the window lays itself out anew.
 class WindowDpiTest : public WindowTest, public ::testing::WithParamInterface<UINT> {};
 

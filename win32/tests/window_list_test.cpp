@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "win32/list_drawing.h"
@@ -90,6 +91,22 @@ TEST_F(ListTest, ChoosingALevelShowsIt) {
   EXPECT_EQ(SendMessageW(Ctl(idCbxMipMap), CB_GETCURSEL, 0, 0), 1);
   EXPECT_EQ(StatusText().rfind(L"Texture 1 - Mipmap 1 loaded within ", 0), 0u) << StatusText();
   EXPECT_EQ(Core.FPixels.Width(), 4u);
+}
+
+// A display reads the clock twice. Selections and chooser lines set by the core itself
+// send no notification, so each action of the user shows the texture exactly once.
+TEST_F(ListTest, EachActionOfTheUserShowsTheTextureOnce) {
+  auto ticks = std::make_shared<int>(0);
+  Core.SetTickSource([ticks] { return static_cast<std::uint32_t>(++*ticks); });
+  Command(cmReload1);
+  EXPECT_EQ(*ticks, 2);
+  Press(Ctl(idLb), VK_DOWN);
+  EXPECT_EQ(*ticks, 4);
+  Press(Ctl(idCbxAlpha), VK_SPACE);
+  EXPECT_EQ(*ticks, 6);
+  Press(Ctl(idLb), VK_UP);
+  Press(Ctl(idCbxMipMap), VK_DOWN);
+  EXPECT_EQ(*ticks, 10);
 }
 
 TEST_F(ListTest, LinesAreDrawnInFourColoursInOrderFromTwoPixelsIn) {
