@@ -45,8 +45,9 @@ TEST_F(AllFormatsTest, RefusedTextureIsNamedAndLeavesNothingOfTheOneBefore) {
   EXPECT_EQ(Dialogs.Calls.back().Text.rfind("Cannot decode texture \"short\": ", 0), 0u) << Dialogs.Calls.back().Text;
   EXPECT_TRUE(Form->Picture().isNull());
   EXPECT_EQ(Status(), "");
-  EXPECT_EQ(Form->lblFormat->text(), "");
-  EXPECT_EQ(Form->cbxMipMap->count(), 0);
+  // The record is sound and shows; only its level is refused.
+  EXPECT_EQ(Form->lblFormat->text(), "32bit; 8888");
+  EXPECT_EQ(Form->cbxMipMap->count(), 1);
   EXPECT_FALSE(Form->cbxAlpha->isEnabled());
   EXPECT_FALSE(Form->cbxMipMap->isEnabled());
   EXPECT_EQ(Form->FPixels.Width(), 0u);

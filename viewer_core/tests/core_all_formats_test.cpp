@@ -99,6 +99,25 @@ TEST_F(AllFormatsTest, RefusedRecordIsNamedAndLeavesNothingOfTheOneBefore) {
   EXPECT_EQ(Core.FPixels.Width(), 0u);
 }
 
+// A sound record whose level the reader refuses shows its details and levels; the display
+// ends with the reader's message and leaves nothing of the texture before.
+TEST_F(AllFormatsTest, RefusedLevelIsNamedAndLeavesOnlyTheRecordsDetails) {
+  Toggle();
+  Select(2);
+  ASSERT_TRUE(Core.HasPicture());
+  Select(4);
+  ASSERT_EQ(Errors(), 1u);
+  EXPECT_EQ(LastText().rfind("Cannot decode texture \"short\": ", 0), 0u) << LastText();
+  EXPECT_EQ(View.Details, (TDetailTexts{"short", "2 x 1 Pixel; Alpha", "32bit; 8888"}));
+  EXPECT_EQ(View.MipMapLines, (std::vector<std::string>{"0 - 2 x 1"}));
+  EXPECT_FALSE(View.Picture.Shown());
+  EXPECT_FALSE(Core.HasPicture());
+  EXPECT_EQ(View.Status, "");
+  EXPECT_FALSE(View.AlphaEnabled);
+  EXPECT_FALSE(View.MipMapEnabled);
+  EXPECT_EQ(Core.FPixels.Width(), 0u);
+}
+
 // A selection changed by an event handled before the decoding has been shown its own
 // way; the display under way stops rather than show another texture's level.
 TEST_F(AllFormatsTest, SelectionChangedWhileMessagesRunStopsTheOuterDisplay) {
