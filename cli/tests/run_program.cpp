@@ -144,6 +144,14 @@ struct TDescriptor {
   }
 };
 
+// A pipe, read end first. Both close on exec; the child keeps the copies on its standard streams.
+void OpenPipe(TDescriptor (&ends)[2]) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  ends[0].Fd = fds[0];
+  ends[1].Fd = fds[1];
+}
+
 // Everything the pseudo-terminal shows until the program and its children have closed it.
 std::string ReadTerminal(int master) {
   std::string text;
@@ -168,10 +176,7 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
 
   TDescriptor input[2];
   if (options.Input) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    input[0].Fd = ends[0];
-    input[1].Fd = ends[1];
+    OpenPipe(input);
     posix_spawn_file_actions_adddup2(&actions, input[0].Fd, STDIN_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -192,10 +197,7 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
   }
   TDescriptor unread[2];
   if (options.ErrorsUnread) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    unread[0].Fd = ends[0];
-    unread[1].Fd = ends[1];
+    OpenPipe(unread);
     posix_spawn_file_actions_adddup2(&actions, unread[1].Fd, STDERR_FILENO);
   }
 

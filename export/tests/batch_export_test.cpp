@@ -52,6 +52,9 @@ protected:
     events.Renamed = [this](std::size_t index, const std::string& wanted, const std::string& written) {
       Renamed.push_back(std::to_string(index) + ": " + wanted + " -> " + written);
     };
+    events.Refused = [this](std::size_t index, const std::string& message) {
+      Refused.push_back(std::to_string(index) + ": " + message);
+    };
     events.Written = HandOver;
     return ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events);
   }
@@ -63,6 +66,14 @@ protected:
       names.push_back(Utf8Path(item.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // A run of its own into an empty folder, with what it refused alone.
+  std::uint32_t RunAfresh() {
+    std::filesystem::remove_all(Out);
+    std::filesystem::create_directory(Out);
+    Refused.clear();
+    return Run();
   }
 
   void Plant(const std::string& name) { fixtures::SaveFile(Out + name, {'o', 'l', 'd'}); }
@@ -91,6 +102,7 @@ protected:
   std::vector<std::size_t> PassedOver;
   std::vector<std::string> KeptFiles;
   std::vector<std::string> Renamed;
+  std::vector<std::string> Refused;  // "index: message"
 };
 
 TEST_F(BatchExport, FilesPerFormatAndAlphaSetting) {
@@ -176,23 +188,15 @@ TEST_F(BatchExport, EveryFormatModeWritesWhatTheReaderTakesAndNamesWhatItRefuses
   Load(GameTextures());
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.AllFormats) + " " + std::to_string(c.Format));
-    std::filesystem::remove_all(Out);
-    std::filesystem::create_directory(Out);
     Settings.AllFormats = c.AllFormats;
     Settings.Format = c.Format;
-    std::vector<std::string> refused;
-    TExportEvents events;
-    events.Refused = [&](std::size_t index, const std::string& message) {
-      refused.push_back(std::to_string(index) + ": " + message);
-    };
-    EXPECT_EQ(ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events),
-              c.Count);
+    EXPECT_EQ(RunAfresh(), c.Count);
     EXPECT_EQ(Files(), c.Files);
     if (c.AllFormats) {
-      ASSERT_EQ(refused.size(), 1u);
-      EXPECT_TRUE(refused[0].starts_with("4: Cannot decode texture \"raw\": its raster format 0x0000")) << refused[0];
+      ASSERT_EQ(Refused.size(), 1u);
+      EXPECT_TRUE(Refused[0].starts_with("4: Cannot decode texture \"raw\": its raster format 0x0000")) << Refused[0];
     } else {
-      EXPECT_TRUE(refused.empty());
+      EXPECT_TRUE(Refused.empty());
     }
   }
   // Palette entries 1 and 0 (R, G, B, A); 888 pixels are opaque; DXT1's code 3 in its
@@ -294,18 +298,10 @@ TEST_F(BatchExport, PictureTheFormatRefusesStopsNoOtherTexture) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(ExportExtensions[c.Format]);
-    std::filesystem::remove_all(Out);
-    std::filesystem::create_directory(Out);
     Settings.Format = c.Format;
-    std::vector<std::string> refused;
-    TExportEvents events;
-    events.Refused = [&](std::size_t index, const std::string& message) {
-      refused.push_back(std::to_string(index) + ": " + message);
-    };
-    EXPECT_EQ(ExportTextures(Settings, Flags, Textures, TFileSource(Dictionary), Pixels, Header, Dialogs, events),
-              c.Count);
+    EXPECT_EQ(RunAfresh(), c.Count);
     EXPECT_EQ(Files(), c.Files);
-    EXPECT_EQ(refused, c.Refused);
+    EXPECT_EQ(Refused, c.Refused);
   }
 }
 
