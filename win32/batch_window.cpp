@@ -52,6 +52,8 @@ LRESULT TBatchWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:  // the close box cancels
       End(false);
       return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(FFont.Get());
     case WM_DPICHANGED:
       FScale = {HIWORD(wParam)};
       FFont = MakeWindowFont(FScale);

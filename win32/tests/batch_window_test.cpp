@@ -8,6 +8,7 @@
 
 #include "dictionary/native_path.h"
 #include "win32/batch_window.h"
+#include "win32/dpi.h"
 #include "win32/tests/window_fixture.h"
 #include "win32/text.h"
 
@@ -83,6 +84,34 @@ TEST_F(BatchTest, TheDialogOpensWithItsCaptionsLinesAndDefaults) {
   });
   EXPECT_TRUE(Dialogs.Calls.empty());
   EXPECT_EQ(StatusText().rfind(L"Texture 1 - Mipmap 0", 0), 0u);
+}
+
+// Each dpi as a move to a monitor of that dpi tells it: every caption keeps room for its
+// text, and the columns do not overlap.
+TEST_F(BatchTest, NothingIsClippedAtEachScale) {
+  RunDialog([&](HWND dialog) {
+    for (const UINT dpi : {96u, 144u, 192u}) {
+      RECT suggested{0, 0, 600, 300};
+      SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+      LOGFONTW logFont{};
+      GetObjectW(font, sizeof logFont, &logFont);
+      EXPECT_EQ(logFont.lfHeight, -MulDiv(11, static_cast<int>(dpi), 96)) << dpi;
+      const int box = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi);
+      for (const TBatchControl id : {idBatchLabel1, idBatchLabel2, idCbx1, idCbx2, idCbx3, idBatchLabel4, idBatchLabel3,
+                                     idButton1, idButton5, idButton6}) {
+        RECT rect;
+        GetClientRect(Item(dialog, id), &rect);
+        const bool checkBox = id == idCbx1 || id == idCbx2 || id == idCbx3;
+        EXPECT_GE(rect.right - (checkBox ? box : 0), TextWidth(font, WindowText(Item(dialog, id)))) << id << " at " << dpi;
+      }
+      RECT list, path;
+      GetWindowRect(Item(dialog, idClb), &list);
+      GetWindowRect(Item(dialog, idEdtPath), &path);
+      EXPECT_LT(list.right, path.left) << dpi;
+    }
+    SendMessageW(Item(dialog, idButton6), BM_CLICK, 0, 0);
+  });
 }
 
 TEST_F(BatchTest, TheTickedTextureIsExportedIntoACreatedFolder) {
