@@ -1,21 +1,23 @@
-// How long the window takes to show a 2048 x 2048 block-compressed level, against the
-// decode alone. Runs offscreen: QT_QPA_PLATFORM=offscreen unless set otherwise.
+// How long the Qt window takes to open the sample and a dictionary of 131,075 textures,
+// and to show a 2048 x 2048 block-compressed level, against the decode alone. Runs
+// offscreen: QT_QPA_PLATFORM=offscreen unless set otherwise. win32/bench measures the
+// Win32 window on the same files.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <random>
 
 #include "dictionary/block_decoder.h"
 #include "dictionary/file_stream.h"
-#include "tests/support/dictionary_writer.h"
+#include "bench/viewer_files.h"
 #include "viewer_core/current_file.h"
 #include "viewer/form1.h"
+#include "viewer/texture_list.h"
 
 namespace {
 
 using namespace quorbel;
 
-constexpr std::uint16_t Side = 2048;
+constexpr std::uint16_t Side = bench::BigSide;
 
 class TSilentDialogs final : public TDialogs {
 public:
@@ -28,28 +30,9 @@ public:
   std::vector<std::string> Errors;
 };
 
-// Random blocks: every palette code and endpoint pair occurs, as in a real texture.
-const std::string& Dictionary(bool withAlpha) {
-  static fixtures::TTempFolder folder;
-  static std::string paths[2];
-  std::string& path = paths[withAlpha];
-  if (path.empty()) {
-    std::mt19937 random(2048);
-    fixtures::TBytes level(std::size_t{Side} * Side / 16 * (withAlpha ? 16 : 8));
-    for (auto& byte : level) byte = static_cast<std::uint8_t>(random());
-    path = folder.File(withAlpha ? "alpha.txd" : "colour.txd");
-    fixtures::SaveFile(path, fixtures::TDictionaryWriter()
-                                 .Add({.Name = "big", .Width = Side, .Height = Side,
-                                       .Compression = static_cast<std::uint8_t>(withAlpha ? 3 : 1),
-                                       .Levels = {level}})
-                                 .Bytes());
-  }
-  return path;
-}
-
 void BM_DecodeAlone(benchmark::State& state) {
   const bool withAlpha = state.range(0) != 0;
-  const std::string& path = Dictionary(withAlpha);
+  const std::string& path = bench::BigLevelFile(withAlpha);
   TPixelGrid grid;
   for (auto _ : state) {
     TFileStream stream(path);
@@ -66,7 +49,7 @@ void BM_ShowTexture(benchmark::State& state) {
   const bool withAlpha = state.range(0) != 0;
   TSilentDialogs dialogs;
   TForm1 form(dialogs);
-  CurrentFileName = Dictionary(withAlpha);
+  CurrentFileName = bench::BigLevelFile(withAlpha);
   form.LoadDictionary();
   for (auto _ : state) {
     form.ShowTexture();
@@ -75,6 +58,20 @@ void BM_ShowTexture(benchmark::State& state) {
   if (!dialogs.Errors.empty() || form.Picture().width() != Side) state.SkipWithError("the display failed");
 }
 BENCHMARK(BM_ShowTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A whole load as Open runs it: clearing, the list, the title and the first texture shown.
+void BM_Open(benchmark::State& state, const std::string& (*file)()) {
+  TSilentDialogs dialogs;
+  TForm1 form(dialogs);
+  CurrentFileName = file();
+  for (auto _ : state) {
+    form.LoadDictionary();
+    QCoreApplication::processEvents();
+  }
+  if (!dialogs.Errors.empty() || form.lb->Count() == 0) state.SkipWithError("the load failed");
+}
+BENCHMARK_CAPTURE(BM_Open, Sample, &bench::SampleFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, ManyTextures, &bench::ManyTexturesFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
