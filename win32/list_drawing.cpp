@@ -2,18 +2,20 @@
 
 #include <string>
 
+#include "viewer_core/list_pieces.h"
 #include "win32/handles.h"
 #include "win32/text.h"
-#if __has_include("viewer_core/list_pieces.h")
-#include "viewer_core/list_pieces.h"
-#else
-#include "viewer/list_pieces.h"
-#endif
 
 namespace quorbel::win32 {
 
 void DrawListLine(HDC dc, const RECT& area, std::string_view line, bool selected, HFONT font, int indent) {
-  FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const TLineColours colours = ListLineColours(selected);
+  if (colours.OwnBackground) {
+    const TBrush background(CreateSolidBrush(ColourOf(colours.Background)));
+    FillRect(dc, &area, background.Get());
+  } else {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+  }
   TSelection selectedFont(dc, font);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldColour = GetTextColor(dc);
@@ -24,7 +26,7 @@ void DrawListLine(HDC dc, const RECT& area, std::string_view line, bool selected
     if (pieces[k].Length == 0) continue;
     const wchar_t* start = text.data() + pieces[k].Start;
     const int length = static_cast<int>(pieces[k].Length);
-    SetTextColor(dc, ListPieceColours[k]);
+    SetTextColor(dc, ColourOf(colours.Pieces[k]));
     TextOutW(dc, x, area.top, start, length);
     SIZE size{};
     GetTextExtentPoint32W(dc, start, length, &size);

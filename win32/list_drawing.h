@@ -1,18 +1,18 @@
 #pragma once
-// One line of the texture list, drawn in its four colours: the number blue, the name part
-// green, the mipmap count red and the size grey, one piece after the other from 2 pixels
-// in, at the line's top. The colours do not change on the selection.
+// One line of the texture list, drawn in its four colours (the number, the name part, the
+// mipmap count and the size, as the core's ListLineColours gives them), one piece after the
+// other from indent pixels in, at the line's top.
 #include <windows.h>
 
-#include <array>
 #include <string_view>
+
+#include "viewer_core/list_colours.h"
 
 namespace quorbel::win32 {
 
-inline constexpr std::array<COLORREF, 4> ListPieceColours = {RGB(0, 0, 255), RGB(0, 128, 0), RGB(255, 0, 0),
-                                                              RGB(128, 128, 128)};
+inline COLORREF ColourOf(TRgb colour) { return RGB(colour.R, colour.G, colour.B); }
 
-// Fills area with the selection colour when selected, the list's background otherwise,
+// Fills area with the line's background (the list's own, or the selected line's colour)
 // and draws line (Latin-1) in font over it.
 void DrawListLine(HDC dc, const RECT& area, std::string_view line, bool selected, HFONT font, int indent);
 

@@ -113,9 +113,12 @@ TEST_F(ListTest, LinesAreDrawnInFourColoursInOrderFromTwoPixelsIn) {
   for (const bool selected : {false, true}) {
     const TDib dib(400, static_cast<int>(SendMessageW(Ctl(idLb), LB_GETITEMHEIGHT, 0, 0)));
     DrawLine(dib, 1, selected);
-    EXPECT_EQ(dib.Pixel(0, 0), DibColour(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+    const TLineColours colours = ListLineColours(selected);
+    const COLORREF background = colours.OwnBackground ? ColourOf(colours.Background) : GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(dib.Pixel(0, 0), DibColour(background));
     int previousRight = 1;  // the first piece starts 2 pixels in
-    for (const COLORREF colour : ListPieceColours) {
+    for (const TRgb piece : colours.Pieces) {
+      const COLORREF colour = ColourOf(piece);
       const auto columns = ColumnsOf(dib, DibColour(colour));
       ASSERT_TRUE(columns) << std::hex << colour << (selected ? " selected" : "");
       EXPECT_GT(columns->first, previousRight) << std::hex << colour;
@@ -131,10 +134,11 @@ TEST_F(ListTest, ANameWithABarBeforeItsBracketDrawsItsPiecesAsCut) {
   Open(Write("odd.txd", writer));
   const TDib dib(400, static_cast<int>(SendMessageW(Ctl(idLb), LB_GETITEMHEIGHT, 0, 0)));
   DrawLine(dib, 0, false);
-  EXPECT_TRUE(ColumnsOf(dib, DibColour(ListPieceColours[0])));
-  EXPECT_TRUE(ColumnsOf(dib, DibColour(ListPieceColours[1])));
-  EXPECT_FALSE(ColumnsOf(dib, DibColour(ListPieceColours[2])));
-  EXPECT_TRUE(ColumnsOf(dib, DibColour(ListPieceColours[3])));
+  const auto pieces = ListLineColours(false).Pieces;
+  EXPECT_TRUE(ColumnsOf(dib, DibColour(ColourOf(pieces[0]))));
+  EXPECT_TRUE(ColumnsOf(dib, DibColour(ColourOf(pieces[1]))));
+  EXPECT_FALSE(ColumnsOf(dib, DibColour(ColourOf(pieces[2]))));
+  EXPECT_TRUE(ColumnsOf(dib, DibColour(ColourOf(pieces[3]))));
 }
 
 TEST_F(ListTest, AnEmptyDictionaryEmptiesListAndPictureButKeepsTheDetails) {
