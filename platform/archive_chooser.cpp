@@ -9,9 +9,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "viewer_core/captions.h"
+#include "viewer_core/name_filter.h"
+
 namespace quorbel {
 
 namespace {
+
+namespace chooser = captions::chooser;
 
 constexpr int IndexRole = Qt::UserRole;
 
@@ -24,7 +29,7 @@ bool MovesInList(int key) {
 
 TArchiveChooser::TArchiveChooser(QWidget* parent, const QString& archiveName, const QStringList& names)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Quorbel - Open from Archive"));
+  setWindowTitle(QString::fromUtf8(chooser::Caption));
   CreateControls(archiveName, names);
   ArrangeControls();
   ConnectEvents();
@@ -34,10 +39,11 @@ TArchiveChooser::TArchiveChooser(QWidget* parent, const QString& archiveName, co
 }
 
 void TArchiveChooser::CreateControls(const QString& archiveName, const QStringList& names) {
-  Label1 = new QLabel(QStringLiteral("Choose a texture dictionary in %1:").arg(archiveName), this);
+  Label1 = new QLabel(QString::fromUtf8(chooser::LabelBefore) + archiveName + QString::fromUtf8(chooser::LabelAfter),
+                      this);
   Label1->setTextFormat(Qt::PlainText);
   edtFilter = new QLineEdit(this);
-  edtFilter->setPlaceholderText(QStringLiteral("Type to filter"));
+  edtFilter->setPlaceholderText(QString::fromUtf8(chooser::FilterHint));
   edtFilter->setClearButtonEnabled(true);
   Label1->setBuddy(edtFilter);
   lst = new QListWidget(this);
@@ -46,9 +52,9 @@ void TArchiveChooser::CreateControls(const QString& archiveName, const QStringLi
     auto* item = new QListWidgetItem(names[k], lst);
     item->setData(IndexRole, k);
   }
-  btnOpen = new QPushButton(QStringLiteral("&Open"), this);
+  btnOpen = new QPushButton(QString::fromUtf8(chooser::Open), this);
   btnOpen->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  btnCancel = new QPushButton(QString::fromUtf8(chooser::Cancel), this);
   btnCancel->setAutoDefault(false);
 }
 
@@ -77,13 +83,14 @@ void TArchiveChooser::ConnectEvents() {
   lst->installEventFilter(this);
 }
 
-// Shows the lines that hold the typed text, ignoring case; the current line moves to the
-// first one shown when the filter hides it.
+// Shows the lines that hold the typed text by the rule both windows share; the current
+// line moves to the first one shown when the filter hides it.
 void TArchiveChooser::edtFilterChange(const QString& text) {
+  const std::string typed = text.toStdString();
   QListWidgetItem* firstShown = nullptr;
   for (int row = 0; row < lst->count(); ++row) {
     QListWidgetItem* item = lst->item(row);
-    const bool shown = item->text().contains(text, Qt::CaseInsensitive);
+    const bool shown = MatchesFilter(item->text().toStdString(), typed);
     item->setHidden(!shown);
     if (shown && firstShown == nullptr) firstShown = item;
   }

@@ -12,6 +12,7 @@
 
 #include "platform/archive_chooser.h"
 #include "platform/qt_dialogs.h"
+#include "viewer_core/name_filter.h"
 #include "text_fit.h"
 
 namespace quorbel::testing {
@@ -44,6 +45,25 @@ TEST(ArchiveChooser, TypingNarrowsTheListAndKeepsAShownLineChosen) {
   chooser.edtFilter->clear();
   EXPECT_EQ(chooser.VisibleCount(), 4);
   EXPECT_GE(chooser.ChosenIndex(), 0);
+}
+
+// The chooser shows what the rule both windows share (viewer_core/name_filter.h) shows:
+// accented capitals fold, and only those a Latin-1 name can hold (Qt's own rule would
+// also take the capital Y with diaeresis, U+0178, for U+00FF).
+TEST(ArchiveChooser, ShowsTheLinesOfTheSharedFilterRule) {
+  const std::vector<std::string> names{"cars.txd", "GR\xC3\x9C" "N.txd", "gr\xC3\xBC" "ne.txd", "\xC3\xBF" "ork.txd"};
+  QStringList lines;
+  for (const std::string& name : names) lines << QString::fromStdString(name);
+  TArchiveChooser chooser(nullptr, "gta3.img", lines);
+  for (const char* typed : {"gr\xC3\xBC", "GR\xC3\x9C" "NE", "\xC5\xB8", "\xC3\xBF", "R"}) {
+    chooser.edtFilter->setText(QString::fromUtf8(typed));
+    std::vector<std::size_t> shown;
+    for (int row = 0; row < chooser.lst->count(); ++row)
+      if (!chooser.lst->item(row)->isHidden()) shown.push_back(static_cast<std::size_t>(row));
+    EXPECT_EQ(shown, FilteredIndexes(names, typed)) << typed;
+  }
+  chooser.edtFilter->setText(QString::fromUtf8("\xC5\xB8"));
+  EXPECT_EQ(chooser.VisibleCount(), 0);
 }
 
 TEST(ArchiveChooser, LettersTypedInTheListGoToTheFilter) {
