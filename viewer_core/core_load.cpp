@@ -12,15 +12,19 @@ public:
   // Lines listed before an error ended the load are shown too.
   ~TLoadSteps() override { FView.FlushList(); }
 
+  // The name the title step and the empty status give: the scan's own is the member's
+  // stored Latin-1 name inside an archive.
+  void SetFileName(std::string fileName) { FFileName = std::move(fileName); }
+
   void Clearing() override {
+    FCleared = true;
     FView.ClearList();
     FCore.ClearPicture();
     FView.SetStatusText("");
   }
 
-  void Title(const std::string& fileName, std::uint32_t count) override {
-    FFileName = fileName;
-    FView.SetTitle(std::string(captions::WindowTitleBase) + " - " + fileName + " - " + std::to_string(count) +
+  void Title(const std::string&, std::uint32_t count) override {
+    FView.SetTitle(std::string(captions::WindowTitleBase) + " - " + FFileName + " - " + std::to_string(count) +
                    " texture(s)");
   }
 
@@ -28,7 +32,8 @@ public:
 
   void Failure(const std::string& failureText) override {
     FView.SetStatusText("ERROR!");
-    // The lines so far stand behind the box.
+    // The lines so far, and nothing of the dictionary before, stand behind the box.
+    FCore.ForgetShownTexture();
     FView.FlushList();
     FCore.FDialogs.ShowMessage(Latin1ToUtf8(failureText));
   }
@@ -43,15 +48,39 @@ public:
     FCore.ShowTextureInfo();
   }
 
+  // An error ended the load: the title names the new file, so nothing of the one before
+  // may stay on screen, also when the error came before the clearing step.
+  void Abandon() {
+    if (!FCleared) Clearing();
+    FCore.ForgetShownTexture();
+  }
+
 private:
   TViewerCore& FCore;
   TViewerView& FView;
-  std::string FFileName;  // as the title step named it: ARCHIVE.img/ENTRY.txd for a member
+  std::string FFileName;  // ARCHIVE.img/ENTRY.txd for a member, in UTF-8
+  bool FCleared = false;
 };
 
 void TViewerCore::LoadDictionary() {
   TLoadSteps steps(*this);
-  quorbel::LoadDictionary(*DictionarySourceOf(CurrentFileName), FTextures, FExportFlags, steps);
+  try {
+    const std::unique_ptr<TDictionarySource> source = DictionarySourceOf(CurrentFileName);
+    steps.SetFileName(ShownFileName(*source));
+    quorbel::LoadDictionary(*source, FTextures, FExportFlags, steps);
+  } catch (...) {
+    steps.Abandon();
+    throw;
+  }
+}
+
+// The detail panel and the chooser emptied and both choosers disabled: no texture is shown
+// that they could describe.
+void TViewerCore::ForgetShownTexture() {
+  FView.SetDetails({});
+  FView.SetMipMapLines({}, -1);
+  FView.SetChoosersEnabled(false, false);
+  ClearPicture();
 }
 
 }  // namespace quorbel

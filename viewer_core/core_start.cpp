@@ -74,9 +74,9 @@ void TViewerCore::TakeCommandLine(const std::vector<std::string>& arguments) {
     if (NamesExistingFile(*argument) || NamesArchiveMember(*argument)) CurrentFileName = *argument;
 }
 
-// The title names a dictionary inside an archive as ARCHIVE.img/ENTRY.txd.
+// The title names a dictionary inside an archive as ARCHIVE.img/ENTRY.txd, in UTF-8.
 void TViewerCore::SetTitleForFile() {
-  FView.SetTitle(std::string(captions::WindowTitleBase) + " - " + DictionarySourceOf(CurrentFileName)->FileName());
+  FView.SetTitle(std::string(captions::WindowTitleBase) + " - " + ShownFileName(*DictionarySourceOf(CurrentFileName)));
 }
 
 // Shows the chooser of the archive's dictionaries; the address of the one chosen, or

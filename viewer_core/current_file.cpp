@@ -1,8 +1,10 @@
 #include "current_file.h"
 
 #include "archive/input_address.h"
+#include "archive/member_source.h"
 #include "dictionary/catalogue.h"
 #include "dictionary/folders.h"
+#include "dictionary/latin1.h"
 
 std::string CurrentFileName;
 
@@ -14,6 +16,12 @@ std::unique_ptr<TDictionarySource> DictionarySourceOf(const std::string& path) {
     if (input.Kind == TInputKind::ArchiveMember) return std::move(input.Source);
   }
   return std::make_unique<TFileSource>(path);
+}
+
+std::string ShownFileName(const TDictionarySource& source) {
+  if (const auto* member = dynamic_cast<const TArchiveMemberSource*>(&source))
+    return FileNamePart(member->ArchivePath()) + "/" + Latin1ToUtf8(member->EntryName());
+  return source.FileName();
 }
 
 std::string FileOnDiskOf(const std::string& path) {

@@ -19,6 +19,10 @@ namespace quorbel {
 // went missing gives the error it always gave.
 std::unique_ptr<TDictionarySource> DictionarySourceOf(const std::string& path);
 
+// The name the title and the status line give the dictionary, UTF-8: the file name part
+// of a loose file's path; ARCHIVE.img/ENTRY.txd for a member, whose stored name is Latin-1.
+std::string ShownFileName(const TDictionarySource& source);
+
 // The file on disk that holds the dictionary: the archive for a member, the path itself
 // otherwise. Folders proposed to the user start from it.
 std::string FileOnDiskOf(const std::string& path);

@@ -105,6 +105,7 @@ private:
   void ShowDetailLabels(const TTXDImage& entry);
   void ShowRasterTextureInfo(const TTXDImage& entry);
   void ShowRasterTexture(std::size_t index);
+  void ForgetShownTexture();
   void ShowStatusLine(bool alphaView, unsigned level, std::uint32_t elapsed, const TMipmapInfo& info);
   bool HasSelection() const;
   void SaveShownPicture(const TSaveChoice& choice);

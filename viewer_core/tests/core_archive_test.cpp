@@ -104,6 +104,26 @@ TEST_F(ArchiveTest, ArchiveThatGivesNoDictionaryChangesNothing) {
   expectUnchanged();
 }
 
+// Entry names are Latin-1 in the archive; the title and the status line are UTF-8, in the
+// title step, in the title set before a load that is refused, and in the empty status.
+TEST_F(ArchiveTest, TitleAndStatusNameALatin1MemberInUtf8) {
+  OpenFromArchive("gr\xC3\xBCn.txd");
+  EXPECT_EQ(View.Title, "Quorbel 1.2 - gta3.img/gr\xC3\xBCn.txd - 2 texture(s)");
+
+  TArchiveWriter odd;
+  odd.Add({.Name = "l\xE9" "er.txd", .Data = fixtures::TDictionaryWriter().Count(0).Bytes()})
+      .Add({.Name = "b\xE4" "d.txd", .Data = TBytes(100, 1)});
+  odd.SaveV2(Folder.File("odd.img"));
+  Dialogs.MemberAnswers.push_back("l\xC3\xA9" "er.txd");
+  Open(Folder.File("odd.img"));
+  EXPECT_EQ(View.Title, "Quorbel 1.2 - odd.img/l\xC3\xA9" "er.txd - 0 texture(s)");
+  EXPECT_EQ(View.Status, "odd.img/l\xC3\xA9" "er.txd is empty!");
+  Dialogs.MemberAnswers.push_back("b\xC3\xA4" "d.txd");
+  Open(Folder.File("odd.img"));
+  EXPECT_EQ(Errors(), 1u);  // not a dictionary
+  EXPECT_EQ(View.Title, "Quorbel 1.2 - odd.img/b\xC3\xA4" "d.txd");
+}
+
 struct TArchiveArgumentsCase {
   const char* Name;
   std::vector<std::string> Arguments;  // in the temporary folder

@@ -22,9 +22,12 @@ fixtures::TDictionaryWriter ZeroHeightDictionary() {
   return std::move(fixtures::TDictionaryWriter().Add(ColourTexture("brick")).Add(flat));
 }
 
+// A PNG renamed to .txd: its first chunk is not a dictionary's.
+TBytes NotADictionary() { return {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}; }
+
 struct TLoadCase {
   const char* FileName;
-  fixtures::TDictionaryWriter (*Dictionary)();  // null: no file is written
+  TBytes (*Bytes)();  // null: no file is written
   const char* Title;
   int Lines;
   int Selected;
@@ -32,15 +35,27 @@ struct TLoadCase {
   bool Picture;
   std::size_t Messages;
   std::size_t ErrorReports;
+  // The detail panel and the choosers: the new file's first texture, glass of the file
+  // before (an empty dictionary keeps it), or nothing once a load failed.
+  const char* DetailName;
+  std::size_t MipMapLines;
+  bool AlphaEnabled;
+  bool MipMapEnabled;
 };
 
-// Each load follows a good one, so that what the clearing step removes shows too.
+void PrintTo(const TLoadCase& c, std::ostream* out) { *out << c.FileName; }
+
+// Each load follows a good one whose second texture, glass, is shown, so that what the
+// clearing step and a failure remove shows too.
 class LoadOutcomeTest : public CoreTest, public ::testing::WithParamInterface<TLoadCase> {};
 
 TEST_P(LoadOutcomeTest, LeavesTheViewAsDescribed) {
   const TLoadCase& c = GetParam();
   Open(Write("first.txd", GoodDictionary()));
-  const std::string path = c.Dictionary ? Write(c.FileName, c.Dictionary()) : Folder.File(c.FileName);
+  Select(1);
+  ASSERT_TRUE(View.AlphaEnabled);
+  const std::string path = Folder.File(c.FileName);
+  if (c.Bytes) fixtures::SaveFile(path, c.Bytes());
   Open(path);
 
   EXPECT_EQ(CurrentFileName, path);
@@ -56,18 +71,27 @@ TEST_P(LoadOutcomeTest, LeavesTheViewAsDescribed) {
   EXPECT_EQ(Core.HasPicture(), c.Picture);
   EXPECT_EQ(Dialogs.Count("message"), c.Messages);
   EXPECT_EQ(Errors(), c.ErrorReports);
+  EXPECT_EQ(View.Details.Name, c.DetailName);
+  if (std::string(c.DetailName).empty()) {
+    EXPECT_EQ(View.Details, TDetailTexts{});
+  }
+  EXPECT_EQ(View.MipMapLines.size(), c.MipMapLines);
+  EXPECT_EQ(View.MipMapSelected, c.MipMapLines == 0 ? -1 : 0);
+  EXPECT_EQ(View.AlphaEnabled, c.AlphaEnabled);
+  EXPECT_EQ(View.MipMapEnabled, c.MipMapEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, LoadOutcomeTest, ::testing::Values(
-  TLoadCase{"good.txd", GoodDictionary, "Quorbel 1.2 - good.txd - 2 texture(s)", 2, 0,
-            "Texture 1 - Mipmap 0 loaded within ", true, 0, 0},
-  TLoadCase{"empty.txd", EmptyDictionary, "Quorbel 1.2 - empty.txd - 0 texture(s)", 0, -1,
-            "empty.txd is empty!", false, 0, 0},
-  TLoadCase{"damaged.txd", DamagedDictionary, "Quorbel 1.2 - damaged.txd - 2 texture(s)", 2, -1, "ERROR!",
-            false, 1, 0},
-  TLoadCase{"missing.txd", nullptr, "Quorbel 1.2 - missing.txd", 0, -1, "", false, 0, 1},
-  TLoadCase{"zeroheight.txd", ZeroHeightDictionary, "Quorbel 1.2 - zeroheight.txd - 2 texture(s)", 1, -1, "",
-            false, 0, 1}),
+  TLoadCase{"good.txd", [] { return GoodDictionary().Bytes(); }, "Quorbel 1.2 - good.txd - 2 texture(s)", 2, 0,
+            "Texture 1 - Mipmap 0 loaded within ", true, 0, 0, "brick", 2, false, true},
+  TLoadCase{"empty.txd", [] { return EmptyDictionary().Bytes(); }, "Quorbel 1.2 - empty.txd - 0 texture(s)", 0, -1,
+            "empty.txd is empty!", false, 0, 0, "glass / glassm", 1, true, true},
+  TLoadCase{"damaged.txd", [] { return DamagedDictionary().Bytes(); }, "Quorbel 1.2 - damaged.txd - 2 texture(s)",
+            2, -1, "ERROR!", false, 1, 0, "", 0, false, false},
+  TLoadCase{"missing.txd", nullptr, "Quorbel 1.2 - missing.txd", 0, -1, "", false, 0, 1, "", 0, false, false},
+  TLoadCase{"picture.txd", NotADictionary, "Quorbel 1.2 - picture.txd", 0, -1, "", false, 0, 1, "", 0, false, false},
+  TLoadCase{"zeroheight.txd", [] { return ZeroHeightDictionary().Bytes(); },
+            "Quorbel 1.2 - zeroheight.txd - 2 texture(s)", 1, -1, "", false, 0, 1, "", 0, false, false}),
   [](const auto& info) { return std::string(info.param.FileName).substr(0, std::string(info.param.FileName).find('.')); });
 
 // Records how many list lines stand behind each message box.
