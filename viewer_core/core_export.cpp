@@ -49,17 +49,19 @@ void TViewerCore::SaveImage1Click() {
   SaveShownPicture(*choice);
 }
 
-// The chosen type decides the format, never the typed extension.
+// The chosen type decides the format, never the typed extension. A texture the display
+// did not decode leaves no picture and no grid of its own (the grid may still hold another
+// texture's level); every type then says so rather than write an empty or a wrong file.
 void TViewerCore::SaveShownPicture(const TSaveChoice& choice) {
+  if (choice.FilterIndex < 1 || choice.FilterIndex > 4) return;  // a type the dialog does not offer
+  if (!FPictureShown) {
+    FDialogs.ShowMessage(NoDecodedImage);
+    return;
+  }
   switch (choice.FilterIndex) {
     case 1:
     case 2: {
-      // A texture the display does not decode leaves no picture; say so rather than
-      // writing an empty file. The file holds the picture as shown: colours or alpha grey.
-      if (!FPictureShown) {
-        FDialogs.ShowMessage(NoDecodedImage);
-        break;
-      }
+      // The file holds the picture as shown: colours or alpha grey.
       TColorImage image;
       if (FPictureAlphaView) FillAlphaImage(FPixels, image);
       else FillColourImage(FPixels, image);
@@ -68,15 +70,11 @@ void TViewerCore::SaveShownPicture(const TSaveChoice& choice) {
       break;
     }
     case 3:
-      // The default path writes the grid as it stands, also the one a texture before left; with
-      // every format decoded a refused texture has left it empty, and nothing is written.
-      if (DecodesAllFormats() && !FPictureShown) FDialogs.ShowMessage(NoDecodedImage);
-      else WriteTarga(choice.FileName, FPixels);
+      // The decoded grid with its alpha, whatever view is shown.
+      WriteTarga(choice.FileName, FPixels);
       break;
     case 4:
-      // Like Targa, the decoded grid with its alpha, whatever view is shown.
-      if (!FPictureShown) FDialogs.ShowMessage(NoDecodedImage);
-      else WritePng(choice.FileName, FPixels);
+      WritePng(choice.FileName, FPixels);
       break;
     default:
       break;

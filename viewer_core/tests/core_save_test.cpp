@@ -91,17 +91,21 @@ TEST_F(SaveTest, EachTypeWritesItsFormatWhateverTheName) {
   EXPECT_EQ(Dialogs.Count("message"), 0u);
 }
 
-TEST_F(SaveTest, UndecodedTextureSavesNoPictureButTargaWritesTheGrid) {
+// The grid still holds the texture decoded before; no type may write it under this
+// texture's name, nor write an empty file.
+TEST_F(SaveTest, UndecodedTextureSavesNothingOfAnyType) {
   Open(Write("cars.txd", ThreeTextures()));
   Show(0, false);  // decodes grass into the grid
   Show(1, false);  // plain: not decoded, no picture
   ASSERT_FALSE(Core.HasPicture());
-  for (const auto& [name, type] : {std::pair{"x.bmp", 1}, std::pair{"x.jpg", 2}, std::pair{"x.png", 4}}) {
+  ASSERT_NE(Core.FPixels.Width(), 0u);
+  for (const auto& [name, type] :
+       {std::pair{"x.bmp", 1}, std::pair{"x.jpg", 2}, std::pair{"x.tga", 3}, std::pair{"x.png", 4}}) {
     EXPECT_TRUE(Save(name, type).empty()) << name;
+    EXPECT_EQ(LastProposal(), "plain");
     EXPECT_EQ(LastText(), "There is no decoded image to save.");
   }
-  EXPECT_EQ(Dialogs.Count("message"), 3u);
-  EXPECT_EQ(Save("x.tga", 3).size(), 18u + 4 * 8 * 4);  // grass's grid
+  EXPECT_EQ(Dialogs.Count("message"), 4u);
 }
 
 TEST_F(SaveTest, WithAllFormatsTheAlphaAndTheRefusalsAreTheRastersOwn) {
@@ -117,8 +121,8 @@ TEST_F(SaveTest, WithAllFormatsTheAlphaAndTheRefusalsAreTheRastersOwn) {
   ASSERT_EQ(bitmap.size(), 54u + 12);
   EXPECT_EQ((TBytes{bitmap.begin() + 54, bitmap.begin() + 63}), (TBytes{255, 255, 255, 40, 40, 40, 255, 255, 255}));
 
-  Show(2, false);  // refused: reported, and nothing to save, not even the grid before
-  ASSERT_EQ(Errors(), 1u);
+  Show(2, false);  // refused: nothing to save, not even the grid before
+  ASSERT_FALSE(Core.HasPicture());
   for (const auto& [name, type] : {std::pair{"short.png", 4}, std::pair{"short.tga", 3}}) {
     EXPECT_TRUE(Save(name, type).empty()) << name;
     EXPECT_EQ(LastText(), "There is no decoded image to save.");
