@@ -96,13 +96,18 @@ std::vector<std::string> RasterFormatLabels() {
   return labels;
 }
 
-// The room the dimensions and format labels need for any texture, in either decoding.
+// The room the dimensions and format labels need for any texture, in either decoding,
+// refused ones included.
 int WidestValue(const QFontMetrics& metrics) {
   std::vector<std::string> texts{DimensionsText(LongestEntry(CompressionBlocks))};
   // One code for each of the three format words; 2 stands for every code read "Unknown".
   for (const std::uint8_t compression : {CompressionNone, CompressionBlocks, std::uint8_t{2}})
     texts.push_back(FormatText(LongestEntry(compression)));
-  for (std::string& label : RasterFormatLabels()) texts.push_back(std::move(label));
+  texts.push_back(RefusedFormatText(""));
+  for (const std::string& label : RasterFormatLabels()) {
+    texts.push_back(label);
+    texts.push_back(RefusedFormatText(label));  // a level Decode All Formats cannot decode
+  }
   return WidestLine(metrics, texts);
 }
 

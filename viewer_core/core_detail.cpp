@@ -29,15 +29,23 @@ void TViewerCore::ShowTextureInfo() {
 }
 
 // The detail panel and the chooser of the record as the game reads it: the real format
-// and level sizes, and the alpha the texture really has. A record that cannot be read
-// leaves nothing of the texture shown before: no format, no level, no picture, no grid.
+// and level sizes, and the alpha the texture really has. A record the reader refuses is
+// shown as refused (ShowRefusal); one that cannot be reached at all (the file gone) ends
+// the display with its error. Either way nothing of the texture shown before stays: no
+// format, no level, no picture, no grid.
 void TViewerCore::ShowRasterTextureInfo(const TTXDImage& entry) {
   FView.SetMipMapLines({}, -1);
-  FView.SetDetails({NameText(entry), DimensionsText(entry), ""});
+  FShownDetails = {NameText(entry), DimensionsText(entry), ""};
+  FView.SetDetails(FShownDetails);
   FRasterHasAlpha = false;
   TRasterRecord record;
   try {
     record = ReadRasterRecord(*DictionarySourceOf(CurrentFileName), entry.HeaderOffset);
+  } catch (const ERasterError& refusal) {
+    ClearPicture();
+    FPixels.Resize(0, 0);
+    ShowRefusal(refusal.what());
+    return;
   } catch (...) {
     ClearPicture();
     FView.SetStatusText("");
@@ -48,8 +56,20 @@ void TViewerCore::ShowRasterTextureInfo(const TTXDImage& entry) {
   const std::vector<std::string> lines = MipMapLines(record.Levels);
   FView.SetMipMapLines(lines, lines.empty() ? -1 : 0);
   FRasterHasAlpha = RasterHasAlpha(record);
-  FView.SetDetails({NameText(entry), DimensionsText(entry, FRasterHasAlpha), RasterFormatLabel(record)});
+  FShownDetails = {NameText(entry), DimensionsText(entry, FRasterHasAlpha), RasterFormatLabel(record)};
+  FView.SetDetails(FShownDetails);
   ShowTexture();
+}
+
+// A texture that cannot be decoded is not an error of the user's: it is one of many that
+// browsing passes over (a real HUD dictionary has dozens in a row), so it is named in the
+// status line and marked in the format label rather than in a box that each arrow key
+// would bring up. The chooser stays usable where it lists levels, so that another level
+// can be chosen; the alpha view has no picture to show.
+void TViewerCore::ShowRefusal(const std::string& message) {
+  FView.SetDetails({FShownDetails.Name, FShownDetails.Dimensions, RefusedFormatText(FShownDetails.Format)});
+  FView.SetStatusText(message);
+  FView.SetChoosersEnabled(false, FView.MipMapCount() > 0);
 }
 
 // Rebuilt without reporting a change: selecting level 0 here is not the user's choice.

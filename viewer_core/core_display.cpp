@@ -47,8 +47,7 @@ void TViewerCore::ShowTexture() {
 
 // The display of every raster format: as the default one, with the chosen level of the record
 // read and decoded as the game does it, and the alpha view for every texture with alpha.
-// A record or level the reader refuses ends the display with its message, the picture and
-// the grid left empty and both choosers disabled.
+// A level the reader refuses is shown as refused, the picture and the grid left empty.
 void TViewerCore::ShowRasterTexture(std::size_t i) {
   if (i >= FTextures.size()) return;
   FView.ProcessMessages();
@@ -61,8 +60,14 @@ void TViewerCore::ShowRasterTexture(std::size_t i) {
 
   const std::uint32_t start = FTickCount();
   FView.SetChoosersEnabled(false, false);
-  const TRasterRecord record =
-      DecodeRasterTexture(*DictionarySourceOf(CurrentFileName), FTextures[i].HeaderOffset, level, FPixels);
+  TRasterRecord record;
+  try {
+    record = DecodeRasterTexture(*DictionarySourceOf(CurrentFileName), FTextures[i].HeaderOffset, level, FPixels);
+  } catch (const ERasterError& refusal) {
+    ShowRefusal(refusal.what());  // the grid is left empty
+    return;
+  }
+  FView.SetDetails(FShownDetails);  // a level refused before is no longer shown
   const bool hasAlpha = RasterHasAlpha(record);
   const bool alphaView = hasAlpha && FView.AlphaChecked();
   ShowPicture(alphaView);

@@ -22,6 +22,10 @@ std::string FormatText(const TTXDImage& entry) {
   return std::to_string(entry.Depth) + "bit; " + word;
 }
 
+std::string RefusedFormatText(const std::string& formatText) {
+  return formatText.empty() ? "Cannot decode" : formatText + " - cannot decode";
+}
+
 std::vector<std::string> MipMapLines(const TTXDImage& entry) {
   const std::size_t count = std::min<std::size_t>(entry.MipCount, entry.Mipmaps.size());
   return MipMapLines(std::vector<TMipmapInfo>(entry.Mipmaps.begin(), entry.Mipmaps.begin() + count));

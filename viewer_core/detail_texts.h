@@ -16,6 +16,10 @@ std::string DimensionsText(const TTXDImage& entry, bool hasAlpha);
 // "16bit; DXT1 Compressed", "32bit; Uncompressed", "8bit; Unknown".
 std::string FormatText(const TTXDImage& entry);
 
+// The format label of a texture that Decode All Formats cannot decode: "Cannot decode"
+// when its record is refused (no format), "32bit; 8888 - cannot decode" when a level is.
+std::string RefusedFormatText(const std::string& formatText);
+
 // "0 - 256 x 256", "1 - 128 x 128", ...: one line per level of the entry.
 std::vector<std::string> MipMapLines(const TTXDImage& entry);
 // The same for levels of any kind, level 0 first.

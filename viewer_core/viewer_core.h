@@ -105,6 +105,7 @@ private:
   void ShowDetailLabels(const TTXDImage& entry);
   void ShowRasterTextureInfo(const TTXDImage& entry);
   void ShowRasterTexture(std::size_t index);
+  void ShowRefusal(const std::string& message);
   void ForgetShownTexture();
   void ShowStatusLine(bool alphaView, unsigned level, std::uint32_t elapsed, const TMipmapInfo& info);
   bool HasSelection() const;
@@ -120,6 +121,8 @@ private:
   // Whether the texture shown with Decode All Formats has alpha; the single export names
   // its file after the alpha name when the alpha view shows it.
   bool FRasterHasAlpha = false;
+  // The detail texts of the texture shown with Decode All Formats, as its record gives them.
+  TDetailTexts FShownDetails;
 };
 
 }  // namespace quorbel

@@ -2,6 +2,7 @@
 // raster format, and the return to the block-only display when it is unchecked.
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include "window_fixture.h"
 
@@ -36,22 +37,27 @@ TEST_F(AllFormatsTest, CheckItemFollowsStretchImageUncheckedAtStart) {
   EXPECT_FALSE(next.DecodeAllFormats1->isChecked());
 }
 
-TEST_F(AllFormatsTest, RefusedTextureIsNamedAndLeavesNothingOfTheOneBefore) {
+// The arrow keys in the list pass a texture that cannot be decoded without a box: the
+// status bar names it with the reason and the format label marks it.
+TEST_F(AllFormatsTest, ArrowKeysPassARefusedTextureWithoutABox) {
   Toggle();
-  Select(2);
+  Form->show();
+  Form->lb->setFocus();
+  Select(3);
   ASSERT_FALSE(Form->Picture().isNull());
-  Select(4);
-  ASSERT_EQ(Errors(), 1u);
-  EXPECT_EQ(Dialogs.Calls.back().Text.rfind("Cannot decode texture \"short\": ", 0), 0u) << Dialogs.Calls.back().Text;
-  EXPECT_TRUE(Form->Picture().isNull());
-  EXPECT_EQ(Status(), "");
-  // The record is sound and shows; only its level is refused.
-  EXPECT_EQ(Form->lblFormat->text(), "32bit; 8888");
-  EXPECT_EQ(Form->cbxMipMap->count(), 1);
-  EXPECT_FALSE(Form->cbxAlpha->isEnabled());
-  EXPECT_FALSE(Form->cbxMipMap->isEnabled());
-  EXPECT_EQ(Form->FPixels.Width(), 0u);
+  QTest::keyClick(Form->lb, Qt::Key_Down);
+  ASSERT_EQ(Form->lb->ItemIndex(), 4);
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(Dialogs.Count("message"), 0u);
+  EXPECT_EQ(Status().rfind("Cannot decode texture \"short\": ", 0), 0u) << Status();
+  EXPECT_EQ(Form->lblFormat->text(), "32bit; 8888 - cannot decode");
   EXPECT_EQ(Form->lblName->text(), "short");
+  EXPECT_TRUE(Form->Picture().isNull());
+  EXPECT_FALSE(Form->cbxAlpha->isEnabled());
+  EXPECT_EQ(Form->FPixels.Width(), 0u);
+  QTest::keyClick(Form->lb, Qt::Key_Up);
+  EXPECT_EQ(Form->lblFormat->text(), "16bit; DXT5 Compressed");
+  EXPECT_FALSE(Form->Picture().isNull());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Decode All Formats: the detail panel, the chooser and the display of every raster
 // format, and the return to the block-only display when it is unchecked.
+#include <functional>
+
 #include "core_fixture.h"
 
 namespace quorbel::testing {
@@ -78,8 +80,9 @@ TEST_F(AllFormatsTest, DetailPanelChooserAndAlphaViewOfEachFormat) {
   EXPECT_EQ(Errors(), 0u);
 }
 
-// A record the reader refuses (here for its unknown pixel format) leaves nothing of the
-// texture shown before: no format, no level, no picture, no grid.
+// A record the reader refuses (here for its unknown pixel format) is named in the status
+// line and marked in the format label, without a box; nothing of the texture shown before
+// stays: no format, no level, no picture, no grid.
 TEST_F(AllFormatsTest, RefusedRecordIsNamedAndLeavesNothingOfTheOneBefore) {
   Open(Write("odd.txd", fixtures::TDictionaryWriter().Add(TrueColourTexture()).Add(
                             {.Name = "odd", .Width = 2, .Height = 1, .Depth = 32, .Compression = 0,
@@ -87,35 +90,76 @@ TEST_F(AllFormatsTest, RefusedRecordIsNamedAndLeavesNothingOfTheOneBefore) {
   Toggle();
   ASSERT_TRUE(Core.HasPicture());
   Select(1);
-  ASSERT_EQ(Errors(), 1u);
-  EXPECT_EQ(LastText().rfind("Cannot decode texture \"odd\": ", 0), 0u) << LastText();
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(View.Status.rfind("Cannot decode texture \"odd\": ", 0), 0u) << View.Status;
+  EXPECT_GT(View.Status.size(), std::string("Cannot decode texture \"odd\": ").size()) << "with the reason";
   EXPECT_FALSE(View.Picture.Shown());
   EXPECT_FALSE(Core.HasPicture());
-  EXPECT_EQ(View.Status, "");
-  EXPECT_EQ(View.Details, (TDetailTexts{"odd", "2 x 1 Pixel", ""}));
+  EXPECT_EQ(View.Details, (TDetailTexts{"odd", "2 x 1 Pixel", "Cannot decode"}));
   EXPECT_TRUE(View.MipMapLines.empty());
   EXPECT_FALSE(View.AlphaEnabled);
   EXPECT_FALSE(View.MipMapEnabled);
   EXPECT_EQ(Core.FPixels.Width(), 0u);
 }
 
-// A sound record whose level the reader refuses shows its details and levels; the display
-// ends with the reader's message and leaves nothing of the texture before.
-TEST_F(AllFormatsTest, RefusedLevelIsNamedAndLeavesOnlyTheRecordsDetails) {
+// A sound record whose level the reader refuses shows its details and levels, the format
+// marked; the chooser stays usable, and a sound level shown next drops the mark.
+TEST_F(AllFormatsTest, RefusedLevelIsNamedAndAnotherLevelCanBeChosen) {
+  Open(Write("levels.txd", fixtures::TDictionaryWriter().Add(TrueColourTexture()).Add(fixtures::RasterTexture(
+                               {.Name = "half", .RasterFormat = fixtures::Format8888, .Width = 2, .Height = 1,
+                                .Levels = {TBytes(8, 9), TBytes(3, 9)}}))));  // level 1 a byte short
   Toggle();
-  Select(2);
+  Select(1);
   ASSERT_TRUE(Core.HasPicture());
-  Select(4);
-  ASSERT_EQ(Errors(), 1u);
-  EXPECT_EQ(LastText().rfind("Cannot decode texture \"short\": ", 0), 0u) << LastText();
-  EXPECT_EQ(View.Details, (TDetailTexts{"short", "2 x 1 Pixel; Alpha", "32bit; 8888"}));
-  EXPECT_EQ(View.MipMapLines, (std::vector<std::string>{"0 - 2 x 1"}));
+  View.MipMapSelected = 1;
+  Core.RunHandler([this] { Core.cbxMipMapChange(); });
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(View.Status.rfind("Cannot decode texture \"half\": ", 0), 0u) << View.Status;
+  EXPECT_EQ(View.Details, (TDetailTexts{"half", "2 x 1 Pixel; Alpha; 2 Mipmaps", "32bit; 8888 - cannot decode"}));
+  EXPECT_EQ(View.MipMapLines, (std::vector<std::string>{"0 - 2 x 1", "1 - 1 x 1"}));
   EXPECT_FALSE(View.Picture.Shown());
   EXPECT_FALSE(Core.HasPicture());
-  EXPECT_EQ(View.Status, "");
-  EXPECT_FALSE(View.AlphaEnabled);
-  EXPECT_FALSE(View.MipMapEnabled);
   EXPECT_EQ(Core.FPixels.Width(), 0u);
+  EXPECT_FALSE(View.AlphaEnabled);
+  EXPECT_TRUE(View.MipMapEnabled);
+
+  View.MipMapSelected = 0;
+  Core.RunHandler([this] { Core.cbxMipMapChange(); });
+  EXPECT_EQ(View.Details.Format, "32bit; 8888");
+  EXPECT_EQ(View.Picture.Width, 2u);
+  EXPECT_EQ(View.Status.substr(0, 20), "Texture 2 - Mipmap 0");
+}
+
+// Browsing is every way the selection is shown anew; none of them brings up a box for a
+// texture that cannot be decoded (a HUD dictionary had 37 in a row).
+TEST_F(AllFormatsTest, EveryWayOfBrowsingShowsARefusalWithoutABox) {
+  struct TWay {
+    const char* Name;
+    std::function<void()> Browse;
+  };
+  const TWay ways[] = {
+      {"list selection", [this] { Select(4); }},
+      {"chooser change", [this] { Select(4); Core.RunHandler([this] { Core.cbxMipMapChange(); }); }},
+      {"alpha click", [this] { Select(4); View.Alpha = true; Core.RunHandler([this] { Core.cbxAlphaClick(); }); }},
+      {"Reload", [this] { View.Selected = 4; Core.RunHandler([this] { Core.Reload1Click(); }); }},
+      {"Decode All Formats", [this] { Toggle(); Select(4); Toggle(); }},
+      {"the selection after a load",
+       [this] { Open(Write("short.txd", fixtures::TDictionaryWriter().Add(ShortTexture()))); }},
+  };
+  Toggle();
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.Name);
+    View.Alpha = false;
+    Select(0);
+    ASSERT_TRUE(Core.HasPicture());
+    way.Browse();
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(Dialogs.Count("message"), 0u);
+    EXPECT_EQ(View.Status.rfind("Cannot decode texture \"short\": ", 0), 0u) << View.Status;
+    EXPECT_EQ(View.Details.Format, "32bit; 8888 - cannot decode");
+    EXPECT_FALSE(Core.HasPicture());
+    Open(Write("formats.txd", FormatsDictionary()));
+  }
 }
 
 // A selection changed by an event handled before the decoding has been shown its own
