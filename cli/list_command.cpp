@@ -29,6 +29,7 @@ TRasterReader RasterReader(const std::shared_ptr<TReadStream>& stream) {
     TRasterEntry raster;
     try {
       const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
+      raster.Platform = PlatformName(record.Platform);
       raster.PixelFormat = PixelFormatName(record.Format);
       raster.Palette = PaletteKindText(record.Format.Palette);
       raster.Levels = record.Levels;

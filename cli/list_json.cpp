@@ -153,7 +153,9 @@ void PutRaster(TJsonOut& json, const TRasterEntry& raster) {
     json.Put("\"Error\": ");
     json.PutString(*raster.Error);
   } else {
-    json.Put("\"PixelFormat\": ");
+    json.Put("\"Platform\": ");
+    json.PutString(raster.Platform);
+    json.Put(",\n        \"PixelFormat\": ");
     json.PutString(raster.PixelFormat);
     json.Put(",\n        \"Palette\": ");
     json.PutString(raster.Palette);

@@ -25,6 +25,7 @@ struct TListOutcome {
 // The record of an entry as the game reads it (raster/raster_record.h), for --all-formats.
 // Returns what the reader gives, or the message of its refusal.
 struct TRasterEntry {
+  std::string Platform;     // "Direct3D 8", "Direct3D 9", "Xbox"
   std::string PixelFormat;  // "8888", "DXT5"...
   std::string Palette;      // "None", "PAL8", "PAL4"
   std::vector<TMipmapInfo> Levels;

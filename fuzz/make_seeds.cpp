@@ -165,6 +165,31 @@ std::vector<TSeed> RasterSeeds() {
   seeds.push_back({"level_1_too_small", TextureRecord(RasterTexture({.RasterFormat = Format8888, .Width = 4, .Height = 4,
                                                                       .Levels = {Blocks(64, 28), Blocks(15, 29),
                                                                                  Blocks(4, 30)}}))});
+  // The other layouts: Direct3D 9 (the Direct3D format picks the kind) and Xbox (levels
+  // back to back after one size), 5 x 3 with their levels.
+  const std::tuple<const char*, std::uint32_t, std::uint32_t, std::size_t> d3d9[] = {
+      {"d3d9_a8", D3DA8, 0, 1},          {"d3d9_a8l8", D3DA8L8, 0, 2},   {"d3d9_8888", D3DA8R8G8B8, Format8888, 4},
+      {"d3d9_565", D3DR5G6B5, Format565, 2}, {"d3d9_l8", D3DL8, FormatLum8, 1}};
+  for (const auto& [name, d3dFormat, word, pixelBytes] : d3d9)
+    seeds.push_back({name, TextureRecord(D3D9Texture({.Name = name, .RasterFormat = word, .D3DFormat = d3dFormat,
+                                                      .Flags = D3D9Alpha, .Width = 5, .Height = 3,
+                                                      .Levels = {Blocks(15 * pixelBytes, 31), Blocks(2 * pixelBytes, 32)}}))});
+  seeds.push_back({"d3d9_p8", TextureRecord(D3D9Texture({.RasterFormat = FormatPal8 | Format8888, .D3DFormat = D3DP8,
+                                                         .Width = 5, .Height = 3, .Palette = Blocks(1024, 33),
+                                                         .Levels = {Blocks(15, 34)}}))});
+  for (const auto& [name, digit, blockBytes] : {std::tuple{"d3d9_dxt1", '1', 8}, std::tuple{"d3d9_dxt5", '5', 16}})
+    seeds.push_back({name, TextureRecord(D3D9Texture({.RasterFormat = Format4444, .D3DFormat = D3DDxt(digit),
+                                                      .Flags = D3D9Alpha | D3D9Compressed, .Width = 5, .Height = 3,
+                                                      .Levels = {Blocks(2 * blockBytes, 35), Blocks(blockBytes, 36)}}))});
+  seeds.push_back({"d3d9_cube", TextureRecord(D3D9Texture({.RasterFormat = 0, .D3DFormat = D3DA8, .Flags = D3D9CubeMap,
+                                                           .Levels = {Blocks(1, 37), Blocks(1, 38), Blocks(1, 39),
+                                                                      Blocks(1, 40), Blocks(1, 41), Blocks(1, 42)},
+                                                           .MipCount = 1}))});
+  for (const auto& [name, compression, blockBytes] :
+       {std::tuple{"xbox_dxt1", XboxDxt1, 8}, std::tuple{"xbox_dxt4", XboxDxt4, 16}})
+    seeds.push_back({name, TextureRecord(XboxTexture({.Compression = compression, .Width = 5, .Height = 3,
+                                                      .Levels = {Blocks(2 * blockBytes, 43), Blocks(blockBytes, 44),
+                                                                 Blocks(blockBytes, 45)}}))});
   return seeds;
 }
 

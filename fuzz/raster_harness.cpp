@@ -100,6 +100,8 @@ TPixel ReferencePixel(const TRasterRecord& record, const std::uint8_t* level, co
       return Pixel(Widen((w >> 8) & 15, 4), Widen((w >> 4) & 15, 4), Widen(w & 15, 4), Widen(w >> 12, 4));
     }
     case TRasterKind::Lum8: return Pixel(level[at], level[at], level[at], 255);
+    case TRasterKind::A8: return Pixel(0, 0, 0, level[at]);
+    case TRasterKind::A8L8: return Pixel(p2[0], p2[0], p2[0], p2[1]);
     case TRasterKind::Pal8: return PaletteEntry(record, palette, level[at]);
     case TRasterKind::Pal4: {
       // One byte per pixel whenever the level holds that many bytes.

@@ -56,6 +56,8 @@ std::optional<TRasterKind> RasterKindOf(const TRasterFormat& format) {
     case TPixelFormat::Format8888: return TRasterKind::Pixels8888;
     case TPixelFormat::Format888: return TRasterKind::Pixels888;
     case TPixelFormat::Format555: return TRasterKind::Pixels555;
+    case TPixelFormat::A8: return TRasterKind::A8;
+    case TPixelFormat::A8L8: return TRasterKind::A8L8;
   }
   return std::nullopt;
 }
@@ -87,6 +89,8 @@ std::string PixelFormatText(std::optional<TPixelFormat> format) {
     case TPixelFormat::Format8888: return "8888";
     case TPixelFormat::Format888: return "888";
     case TPixelFormat::Format555: return "555";
+    case TPixelFormat::A8: return "A8";
+    case TPixelFormat::A8L8: return "A8L8";
   }
   return "unknown";
 }

@@ -24,6 +24,10 @@ enum class TPixelFormat : std::uint8_t {
   Format8888 = 0x5,  // A8R8G8B8
   Format888 = 0x6,   // X8R8G8B8, four bytes per pixel
   Format555 = 0xA,   // X1R5G5B5
+  // Direct3D 9 formats that no raster format word names: only the record's Direct3D
+  // format gives them, so their values lie outside the word's four bits.
+  A8 = 0x10,    // alpha alone over black
+  A8L8 = 0x11,  // grey, then alpha
 };
 
 enum class TPaletteKind : std::uint8_t { None, Pal8, Pal4 };
@@ -45,6 +49,8 @@ enum class TRasterKind : std::uint8_t {
   Dxt1,
   Dxt3,
   Dxt5,
+  A8,
+  A8L8,
 };
 
 // The parts of a raster format that the game distinguishes.
@@ -66,7 +72,7 @@ std::optional<TRasterKind> RasterKindOf(const TRasterFormat& format);
 // Why RasterKindOf refuses the format, as a sentence fragment ("its raster format ...").
 std::string RasterFormatRefusal(const TRasterFormat& format);
 
-// "8888", "888", "1555", "565", "555", "4444", "LUM8"; "unknown" otherwise.
+// "8888", "888", "1555", "565", "555", "4444", "LUM8", "A8", "A8L8"; "unknown" otherwise.
 std::string PixelFormatText(std::optional<TPixelFormat> format);
 
 // "None", "PAL8", "PAL4".

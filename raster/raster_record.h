@@ -43,12 +43,22 @@ inline constexpr std::size_t Palette8Entries = 256;
 inline constexpr std::size_t Palette4Entries = 16;
 inline constexpr std::size_t PaletteEntryBytes = 4;  // R, G, B, A
 
+// The layout a record is stored in: the number at header offset 24.
+enum class TRasterPlatform : std::uint8_t { Direct3D8, Direct3D9, Xbox };
+
+// "Direct3D 8", "Direct3D 9", "Xbox".
+std::string PlatformName(TRasterPlatform platform);
+
 struct TRasterRecord {
   std::string Name;  // the texture name, Latin-1 as the catalogue holds it
   std::uint32_t HeaderOffset = 0;
+  TRasterPlatform Platform = TRasterPlatform::Direct3D8;
+  bool CubeMap = false;  // Direct3D 9 flag bit 1: Levels are those of the first face
   TRasterFormat Format;
   TRasterKind Kind = TRasterKind::Pixels8888;
-  bool AlphaFlag = false;  // header offset 100 is not zero: the texture uses alpha
+  // The texture uses alpha: header offset 100 is not zero (Direct3D 8, Xbox), or flag
+  // bit 0 at offset 111 is set (Direct3D 9).
+  bool AlphaFlag = false;
   std::uint16_t Width = 0;
   std::uint16_t Height = 0;
   std::uint8_t Depth = 0;  // as stored; only the label shows it
@@ -64,8 +74,10 @@ struct TRasterRecord {
   std::vector<std::string> LevelDamage;
 };
 
-// Reads the record whose 112-byte header starts at headerOffset. Throws ERasterError when
-// the header or the palette ends early (before the end of the stream or of the record as
+// Reads the record whose 112-byte header starts at headerOffset, in the layout its platform
+// number (offset 24) names: 8 Direct3D 8 (and 0, which older files and tools write), 9
+// Direct3D 9, 5 Xbox. Throws ERasterError for any other platform (PS2...), for an
+// uncompressed Xbox texture (stored swizzled), when the header or the palette ends early (before the end of the stream or of the record as
 // its length gives it), when the width or height is 0, or when the format is unknown. A
 // level that ends early or holds fewer bytes than its pixels need is kept with its damage
 // in LevelDamage; the levels behind it are still found when its size could be read. The
@@ -94,7 +106,9 @@ bool IsPal4Packed(std::uint64_t dataSize, std::uint32_t width, std::uint32_t hei
 bool RasterHasAlpha(const TRasterRecord& record);
 
 // The detail panel's format label for the decoding of every format: the stored depth,
-// "bit; " and RasterFormatText: "8bit; Palette 8888", "32bit; 8888", "16bit; DXT5 Compressed".
+// "bit; " and RasterFormatText: "8bit; Palette 8888", "32bit; 8888", "16bit; DXT5 Compressed";
+// other platforms than Direct3D 8 follow in brackets: "16bit; DXT5 Compressed (Direct3D 9)",
+// "32bit; 8888 (Direct3D 9, cube map: first face)", "16bit; DXT1 Compressed (Xbox)".
 std::string RasterFormatLabel(const TRasterRecord& record);
 
 // "Cannot decode texture "NAME": " with the name as UTF-8, or "Cannot decode the texture

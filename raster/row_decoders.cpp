@@ -68,6 +68,15 @@ void DecodeRowLum8(const std::uint8_t* source, std::uint32_t width, const TPixel
   for (std::uint32_t x = 0; x < width; ++x) target[x] = source[x] * 0x010101u | Opaque;
 }
 
+void DecodeRowA8(const std::uint8_t* source, std::uint32_t width, const TPixel*, TPixel* target) {
+  for (std::uint32_t x = 0; x < width; ++x) target[x] = TPixel{source[x]} << 24;
+}
+
+void DecodeRowA8L8(const std::uint8_t* source, std::uint32_t width, const TPixel*, TPixel* target) {
+  for (std::uint32_t x = 0; x < width; ++x)
+    target[x] = TPixel{source[2 * std::size_t{x} + 1]} << 24 | source[2 * std::size_t{x}] * 0x010101u;
+}
+
 void DecodeRowPal8(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target) {
   for (std::uint32_t x = 0; x < width; ++x) target[x] = palette[source[x]];
 }
@@ -94,6 +103,8 @@ TRowDecoder RowDecoderFor(TRasterKind kind, bool pal4Packed) {
     case TRasterKind::Pixels555: return DecodeRow555;
     case TRasterKind::Pixels4444: return DecodeRow4444;
     case TRasterKind::Lum8: return DecodeRowLum8;
+    case TRasterKind::A8: return DecodeRowA8;
+    case TRasterKind::A8L8: return DecodeRowA8L8;
     case TRasterKind::Pal8: return DecodeRowPal8;
     case TRasterKind::Pal4: return pal4Packed ? DecodeRowPal4Packed : DecodeRowPal4Bytes;
     case TRasterKind::Dxt1:
@@ -111,7 +122,8 @@ std::uint64_t RowBytes(TRasterKind kind, bool pal4Packed, std::uint32_t width) {
     case TRasterKind::Pixels1555:
     case TRasterKind::Pixels565:
     case TRasterKind::Pixels555:
-    case TRasterKind::Pixels4444: return 2 * std::uint64_t{width};
+    case TRasterKind::Pixels4444:
+    case TRasterKind::A8L8: return 2 * std::uint64_t{width};
     default: return width;
   }
 }

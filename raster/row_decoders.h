@@ -21,6 +21,9 @@ void DecodeRow565(const std::uint8_t* source, std::uint32_t width, const TPixel*
 void DecodeRow555(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);
 void DecodeRow4444(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);
 void DecodeRowLum8(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);
+// Direct3D 9: A8 is black under the stored alpha; A8L8 stores grey, then alpha.
+void DecodeRowA8(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);
+void DecodeRowA8L8(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);
 void DecodeRowPal8(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);
 // PAL4 with one byte per pixel; only the low nibble indexes the 16 colours.
 void DecodeRowPal4Bytes(const std::uint8_t* source, std::uint32_t width, const TPixel* palette, TPixel* target);

@@ -58,7 +58,8 @@ TEST_F(AllFormatsCli, ListJsonAddsTheRecordAsTheGameReadsIt) {
   EXPECT_EQ(withRaster, json::parse(plain.Out));
 
   const std::uint32_t palOffset = withRaster["textures"][0]["HeaderOffset"];
-  const json pal = {{"PixelFormat", "8888"},
+  const json pal = {{"Platform", "Direct3D 8"},
+                    {"PixelFormat", "8888"},
                     {"Palette", "PAL8"},
                     {"Levels", {{{"DataOffset", palOffset + 112 + 1024 + 4}, {"DataSize", 2}, {"Width", 2}, {"Height", 1}}}}};
   EXPECT_EQ(rasters[0], pal);
@@ -69,7 +70,7 @@ TEST_F(AllFormatsCli, ListJsonAddsTheRecordAsTheGameReadsIt) {
   const std::uint32_t shortOffset = withRaster["textures"][2]["HeaderOffset"];
   const json shortLevel = {{"DataOffset", shortOffset + 112 + 4}, {"DataSize", 7}, {"Width", 2}, {"Height", 1},
                            {"Error", "Cannot decode texture \"short\": level 0 holds 7 bytes, where its 2 x 1 pixels need 8."}};
-  EXPECT_EQ(rasters[2], (json{{"PixelFormat", "8888"}, {"Palette", "None"}, {"Levels", {shortLevel}}}));
+  EXPECT_EQ(rasters[2], (json{{"Platform", "Direct3D 8"}, {"PixelFormat", "8888"}, {"Palette", "None"}, {"Levels", {shortLevel}}}));
 }
 
 std::array<std::uint8_t, 4> PngPixel(const std::string& path, std::uint32_t x) {

@@ -53,6 +53,7 @@ TBytes TextureRecord(const TTextureSpec& texture) {
   std::uint32_t length = 100 + static_cast<std::uint32_t>(texture.Palette.size());
   for (const TBytes& level : texture.Levels) length += 4 + static_cast<std::uint32_t>(level.size());
   PutLe32(record, 4, texture.RecordLength.value_or(length));
+  PutLe32(record, 24, texture.Platform);
   PutName(record, 32, texture.Name);
   PutName(record, 64, texture.AlphaName);
   PutLe32(record, 96, texture.RasterFormat);

@@ -23,6 +23,7 @@ struct TTextureSpec {
   std::vector<std::optional<std::uint32_t>> StoredSizes;  // overrides per level
   std::uint32_t RasterFormat = 0;  // header offset 96
   TBytes Palette;                  // written between the header and the levels
+  std::uint32_t Platform = 0;      // header offset 24
 };
 
 class TDictionaryWriter {

@@ -96,6 +96,28 @@ TTextureSpec RasterTexture(const TRasterSpec& raster) {
   return texture;
 }
 
+TTextureSpec D3D9Texture(const TD3D9Spec& raster) {
+  TTextureSpec texture{.Name = raster.Name, .AlphaFlag = raster.D3DFormat, .Width = raster.Width,
+                       .Height = raster.Height, .Depth = raster.Depth, .Compression = raster.Flags,
+                       .Levels = raster.Levels, .MipCount = raster.MipCount};
+  texture.RasterFormat = raster.RasterFormat | (raster.Levels.size() > 1 && !(raster.Flags & D3D9CubeMap) ? FormatMipmaps : 0);
+  texture.Palette = raster.Palette;
+  texture.Platform = PlatformDirect3D9;
+  return texture;
+}
+
+TTextureSpec XboxTexture(const TXboxSpec& raster) {
+  TBytes data;
+  for (const TBytes& level : raster.Levels) data.insert(data.end(), level.begin(), level.end());
+  TTextureSpec texture{.Name = raster.Name, .AlphaFlag = raster.AlphaFlag, .Width = raster.Width,
+                       .Height = raster.Height, .Depth = 16, .Compression = raster.Compression, .Levels = {data},
+                       .MipCount = static_cast<std::uint8_t>(raster.Levels.size())};
+  if (raster.DataSize) texture.StoredSizes = {raster.DataSize};
+  texture.RasterFormat = raster.RasterFormat | (raster.Levels.size() > 1 ? FormatMipmaps : 0);
+  texture.Platform = PlatformXbox;
+  return texture;
+}
+
 TBytes PackPixels(const TRgbaImage& image, std::uint32_t pixelFormat) {
   TBytes bytes;
   for (const TRgba& p : image.Pixels) {
