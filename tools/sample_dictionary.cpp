@@ -311,4 +311,29 @@ fixtures::TBytes MakeFormatsDictionary() {
   return writer.Bytes();
 }
 
+fixtures::TBytes MakeLayoutsDictionary() {
+  const std::vector<TRgbaImage> chain = fixtures::MipmapChain(Bands());
+  fixtures::TD3D9Spec argb{.Name = "d3d9_8888", .RasterFormat = fixtures::Format8888, .D3DFormat = fixtures::D3DA8R8G8B8,
+                           .Flags = fixtures::D3D9Alpha, .Depth = 32, .Width = 64, .Height = 64};
+  fixtures::TD3D9Spec dxt5{.Name = "d3d9_dxt5", .RasterFormat = fixtures::Format4444, .D3DFormat = fixtures::D3DDxt('5'),
+                           .Flags = fixtures::D3D9Alpha | fixtures::D3D9Compressed, .Depth = 16, .Width = 64, .Height = 64};
+  fixtures::TD3D9Spec a8l8{.Name = "d3d9_a8l8", .RasterFormat = 0, .D3DFormat = fixtures::D3DA8L8,
+                           .Flags = fixtures::D3D9Alpha, .Depth = 16, .Width = 64, .Height = 64};
+  fixtures::TXboxSpec xbox{.Name = "xbox_dxt1", .Compression = fixtures::XboxDxt1, .Width = 64, .Height = 64};
+  for (const TRgbaImage& level : chain) {
+    argb.Levels.push_back(fixtures::PackPixels(level, fixtures::Format8888));
+    dxt5.Levels.push_back(EncodeDxt5(level));
+    fixtures::TBytes greyAlpha;  // A8L8 keeps green as its grey
+    for (const TRgba& p : level.Pixels) greyAlpha.insert(greyAlpha.end(), {p.Green, p.Alpha});
+    a8l8.Levels.push_back(greyAlpha);
+    xbox.Levels.push_back(FourColourBlocks(fixtures::EncodeBlocks(level, false), 8));
+  }
+  return fixtures::TDictionaryWriter()
+      .Add(fixtures::D3D9Texture(argb))
+      .Add(fixtures::D3D9Texture(dxt5))
+      .Add(fixtures::D3D9Texture(a8l8))
+      .Add(fixtures::XboxTexture(xbox))
+      .Bytes();
+}
+
 }  // namespace quorbel::sample

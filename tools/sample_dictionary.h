@@ -14,4 +14,9 @@ fixtures::TBytes MakeSampleDictionary();
 // DXT5), all of the same picture. Only Decode All Formats shows them all.
 fixtures::TBytes MakeFormatsDictionary();
 
+// The bytes of samples/layouts.txd: the picture of formats.txd, 64 x 64 with its mipmaps, in
+// the other layouts the every-format mode reads: Direct3D 9 as 8888, DXT5 and A8L8, and
+// Xbox as DXT1.
+fixtures::TBytes MakeLayoutsDictionary();
+
 }  // namespace quorbel::sample

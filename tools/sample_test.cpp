@@ -91,5 +91,35 @@ TEST(Sample, FormatsFileHoldsEveryRasterFormatDecodingToOnePicture) {
                                               "DXT5 None"}));
 }
 
+// Every texture of the other layouts decodes to the picture of its Direct3D 9 8888 twin.
+TEST(Sample, LayoutsFileHoldsDirect3D9AndXboxTexturesOfOnePicture) {
+  const fixtures::TBytes committed = fixtures::LoadFile(QUORBEL_LAYOUTS_PATH);
+  EXPECT_TRUE(committed == sample::MakeLayoutsDictionary());
+  TCatalogue textures;
+  TExportFlags flags;
+  TStepRecorder recorder;
+  LoadDictionary(QUORBEL_LAYOUTS_PATH, textures, flags, recorder);
+  ASSERT_EQ(textures.size(), 4u);
+  TMemoryStream stream(committed);
+  std::vector<std::string> labels;
+  TPixelGrid reference, grid;
+  for (const TTXDImage& entry : textures) {
+    SCOPED_TRACE(entry.Name);
+    const TRasterRecord record = ReadRasterRecord(stream, entry.HeaderOffset);
+    labels.push_back(RasterFormatLabel(record));
+    ASSERT_EQ(record.Levels.size(), 7u);
+    for (std::size_t level = 0; level < record.Levels.size(); ++level) {
+      DecodeRasterLevel(stream, record, level, grid);
+      EXPECT_EQ(grid.Width(), 64u >> level);
+    }
+    DecodeRasterLevel(stream, record, 0, grid);
+    if (entry.Name == "d3d9_8888") reference = grid;
+    const TPixel a = reference.At(20, 30), b = grid.At(20, 30);
+    for (int shift : {8, 24}) EXPECT_NEAR(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF), 12) << shift;
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"32bit; 8888 (Direct3D 9)", "16bit; DXT5 Compressed (Direct3D 9)",
+                                              "16bit; A8L8 (Direct3D 9)", "16bit; DXT1 Compressed (Xbox)"}));
+}
+
 }  // namespace
 }  // namespace quorbel
