@@ -4,13 +4,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "viewer_core/list_colours.h"
 #include "viewer_core/list_pieces.h"
 
 namespace quorbel {
 
 namespace {
 
-const QColor PieceColours[4] = {QColor(0, 0, 255), QColor(0, 128, 0), QColor(255, 0, 0), QColor(128, 128, 128)};
+QColor ToQColor(TRgb colour) { return {colour.R, colour.G, colour.B}; }
 
 }  // namespace
 
@@ -50,8 +51,10 @@ const std::string& TListLines::Line(int index) const {
 
 void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const bool selected = option.state & QStyle::State_Selected;
+  const TLineColours colours = ListLineColours(selected);
+  const QColor background = colours.OwnBackground ? ToQColor(colours.Background) : option.palette.base().color();
   painter->save();
-  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+  painter->fillRect(option.rect, background);
   const auto* lines = static_cast<const TListLines*>(index.model());
   const std::string& line = lines->Line(index.row());
   painter->setFont(option.font);
@@ -62,7 +65,7 @@ void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     if (pieces[k].Length == 0) continue;
     const QString text = QString::fromLatin1(line.data() + pieces[k].Start, static_cast<qsizetype>(pieces[k].Length));
-    painter->setPen(PieceColours[k]);
+    painter->setPen(ToQColor(colours.Pieces[k]));
     painter->drawText(QPoint(x, baseline), text);
     x += metrics.horizontalAdvance(text);
   }
@@ -70,7 +73,7 @@ void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(option);
-    focus.backgroundColor = selected ? option.palette.highlight().color() : option.palette.base().color();
+    focus.backgroundColor = background;
     const QWidget* widget = option.widget;
     (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
   }

@@ -33,8 +33,9 @@ private:
   std::vector<std::string> FPending;
 };
 
-// Draws a line in its four colours, 2 pixels from the left edge, on the list's background
-// or the selection colour; the line height is fixed.
+// Draws a line in its four colours, 2 pixels from the left edge, on the list's background;
+// the selected line in the darker shades on the light selection colour of ListLineColours,
+// which both windows share. The line height is fixed; the focus frame is the style's.
 class TListLineDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 

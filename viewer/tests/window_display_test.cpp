@@ -6,6 +6,7 @@
 
 #include "window_fixture.h"
 #include "viewer/texture_list.h"
+#include "viewer_core/list_colours.h"
 
 namespace quorbel::testing {
 namespace {
@@ -193,6 +194,37 @@ TEST_F(WindowTest, ListLinesAreDrawnInFourColoursFromTwoPixelsIn) {
   const QRgb background = line.pixel(0, 0);
   for (int y = 0; y < line.height(); ++y)
     for (int x = 0; x < 2; ++x) EXPECT_EQ(line.pixel(x, y), background) << x << "," << y;
+}
+
+// The selected line stands on the light selection colour both windows share, each piece
+// in its darker shade (the glyphs' fully covered pixels take the pen's colour, give or
+// take the rounding of the smoothing), in the same order from the left; the other lines
+// keep the list's own background.
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 && std::abs(qBlue(a) - qBlue(b)) <= 4;
+}
+
+TEST_F(WindowTest, SelectedLineIsDrawnInDarkerShadesOnItsOwnSelectionColour) {
+  Open(Write("good.txd", fixtures::TDictionaryWriter().Add(ColourTexture("brick")).Add(ColourTexture("stone"))));
+  Form->show();
+  Form->resize(800, 600);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Form->lb->ItemIndex(), 0);
+  const QImage line = Form->lb->viewport()->grab(Form->lb->visualRect(Form->lb->model()->index(0, 0))).toImage();
+  const TLineColours selected = ListLineColours(true);
+  const auto rgb = [](TRgb colour) { return qRgb(colour.R, colour.G, colour.B); };
+  EXPECT_EQ(line.pixel(line.width() - 4, line.height() / 2), rgb(selected.Background));
+  int previous = 1;
+  for (const TRgb shade : selected.Pieces) {
+    int first = -1;
+    for (int x = 0; x < line.width() && first < 0; ++x)
+      for (int y = 0; y < line.height() && first < 0; ++y)
+        if (Near(line.pixel(x, y), rgb(shade))) first = x;
+    EXPECT_GT(first, previous) << std::hex << rgb(shade);
+    previous = first;
+  }
+  const QImage plain = Form->lb->viewport()->grab(Form->lb->visualRect(Form->lb->model()->index(1, 0))).toImage();
+  EXPECT_EQ(plain.pixel(plain.width() - 4, plain.height() / 2), Form->lb->palette().base().color().rgb());
 }
 
 }  // namespace
