@@ -69,6 +69,49 @@ void BM_DecodeRasterLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeRasterLevel)->DenseRange(0, std::size(Kinds) - 1)->Unit(benchmark::kMillisecond);
 
+// The other layouts on the same pixels: Direct3D 9 records, whose Direct3D format picks the
+// decoder (A8 and A8L8 are theirs alone), and Xbox DXT records, whose levels lie back to
+// back. Target: each as fast as the Direct3D 8 kind it shares a decoder with.
+struct TLayoutKind {
+  const char* Label;
+  TTextureSpec Texture;
+};
+
+std::vector<TLayoutKind> LayoutKinds() {
+  auto d3d9 = [](std::uint32_t word, std::uint32_t d3dFormat, std::uint8_t flags, std::size_t bytes) {
+    return D3D9Texture({.RasterFormat = word, .D3DFormat = d3dFormat, .Flags = flags, .Width = Side, .Height = Side,
+                        .Levels = {RandomBytes(bytes)}});
+  };
+  auto xbox = [](std::uint8_t compression, std::size_t bytes) {
+    return XboxTexture({.Compression = compression, .Width = Side, .Height = Side, .Levels = {RandomBytes(bytes)}});
+  };
+  return {
+      {"Direct3D 9 8888", d3d9(Format8888, D3DA8R8G8B8, D3D9Alpha, Pixels * 4)},
+      {"Direct3D 9 565", d3d9(Format565, D3DR5G6B5, 0, Pixels * 2)},
+      {"Direct3D 9 A8", d3d9(0, D3DA8, D3D9Alpha, Pixels)},
+      {"Direct3D 9 A8L8", d3d9(0, D3DA8L8, D3D9Alpha, Pixels * 2)},
+      {"Direct3D 9 DXT1 alpha flag", d3d9(Format1555, D3DDxt('1'), D3D9Alpha | D3D9Compressed, Pixels / 2)},
+      {"Direct3D 9 DXT5", d3d9(Format4444, D3DDxt('5'), D3D9Alpha | D3D9Compressed, Pixels)},
+      {"Xbox DXT1", xbox(XboxDxt1, Pixels / 2)},
+      {"Xbox DXT5", xbox(XboxDxt5, Pixels)},
+  };
+}
+
+void BM_DecodeLayoutLevel(benchmark::State& state) {
+  const TLayoutKind kind = LayoutKinds()[state.range(0)];
+  TMemoryStream stream(TextureRecord(kind.Texture));
+  const TRasterRecord record = ReadRasterRecord(stream, 0);
+  TPixelGrid grid;
+  for (auto _ : state) {
+    DecodeRasterLevel(stream, record, 0, grid);
+    benchmark::DoNotOptimize(grid.Row(0));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * Pixels);
+  state.SetLabel(kind.Label);
+}
+BENCHMARK(BM_DecodeLayoutLevel)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
 // The catalogue's own decoder on the same number of pixels, as the yardstick for the DXT kinds.
 void BM_DecodeBlocks(benchmark::State& state) {
   const bool withAlpha = state.range(0) != 0;
