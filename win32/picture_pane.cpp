@@ -22,16 +22,17 @@ void TPicturePane::Create(HWND parent, int id) {
 void TPicturePane::Show(const TPixelGrid& grid, bool alphaView) {
   FWidth = static_cast<LONG>(grid.Width());
   FHeight = static_cast<LONG>(grid.Height());
-  FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+  // Resized, never freed and zero-filled: every pixel is written below, and under Wine a
+  // fresh 16 MiB block for each picture cost ten times the decode.
+  FPixels.resize(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight));
   for (LONG y = 0; y < FHeight; ++y)
     PictureRow(grid.Row(static_cast<std::uint32_t>(y)), FPixels.data() + static_cast<std::size_t>(y) * FWidth,
                static_cast<std::uint32_t>(FWidth), alphaView);
   InvalidateRect(FWindow, nullptr, FALSE);
 }
 
+// The buffer is kept for the next picture (see Show); only what is shown goes.
 void TPicturePane::Clear() {
-  FPixels.clear();
-  FPixels.shrink_to_fit();
   FWidth = FHeight = 0;
   InvalidateRect(FWindow, nullptr, FALSE);
 }
