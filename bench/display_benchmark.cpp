@@ -36,7 +36,7 @@ void BM_DecodeAlone(benchmark::State& state) {
   TPixelGrid grid;
   for (auto _ : state) {
     TFileStream stream(path);
-    stream.SetPosition(28 + 112 + 4);
+    stream.SetPosition(bench::BigLevelDataOffset);
     DecodeBlocks(stream, Side, Side, withAlpha, grid);
     benchmark::DoNotOptimize(grid.Row(0));
   }

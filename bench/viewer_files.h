@@ -9,6 +9,9 @@ namespace quorbel::bench {
 
 inline constexpr std::uint16_t BigSide = 2048;
 inline constexpr std::uint32_t ManyTextures = 131075;
+// Where the big level's data begins: after the dictionary's and the record's headers
+// and the level's size field.
+inline constexpr std::uint32_t BigLevelDataOffset = 28 + 112 + 4;
 
 // Each written once per process into a temporary folder; the path of the file.
 const std::string& SampleFile();
