@@ -134,7 +134,9 @@ private:
   void CreatePanels();
   void CreateDetailPanels();
   int DetailColumnWidth() const;
+  void FitListColumn();
   void ConnectEvents();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The view the core draws on (form1_view.cpp).
   void SetTitle(const std::string& text) override;
@@ -165,6 +167,7 @@ private:
   std::string ProgramPath() const override;
 
   QLabel* FStatusLabel = nullptr;
+  int FDetailColumnWidth = 0;  // the least width of the left column
 };
 
 }  // namespace quorbel

@@ -10,11 +10,13 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "raster/raster_record.h"
 #include "viewer_core/captions.h"
 #include "viewer_core/detail_texts.h"
+#include "viewer_core/list_column.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
 #include "viewer/text_room.h"
@@ -218,8 +220,9 @@ void TForm1::CreatePanels() {
   // The left column keeps its width when the window changes size; the picture takes the rest.
   Splitter2->setStretchFactor(0, 0);
   Splitter2->setStretchFactor(1, 1);
-  const int columnWidth = DetailColumnWidth();
-  Splitter2->setSizes({columnWidth, DesignSize.width() - columnWidth});
+  FDetailColumnWidth = DetailColumnWidth();
+  Splitter2->setSizes({FDetailColumnWidth, DesignSize.width() - FDetailColumnWidth});
+  Splitter2->installEventFilter(this);
 
   status = statusBar();
   status->setFixedHeight(StatusHeight);
@@ -266,6 +269,22 @@ int TForm1::DetailColumnWidth() const {
   const int alpha = cbxAlpha->x() + CheckBoxWidthFor(*cbxAlpha, 0) + PanelMargin;
   return std::max({Panel1Width, values + Panel2->frameWidth(), chooser + Panel3->frameWidth(),
                    alpha + Panel3->frameWidth()});
+}
+
+// The left column as wide as the longest list line needs, up to a third of the window
+// (ListColumnWidth); set after every load and whenever the window changes size, so that a
+// width the user dragged the splitter to lasts until then.
+void TForm1::FitListColumn() {
+  const int room = Splitter2->width() - Splitter2->handleWidth();
+  const int scrollBar = lb->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lb);
+  const int longest = lb->WidestLineWidth() + 2 * lb->frameWidth() + scrollBar;
+  const int column = ListColumnWidth(FDetailColumnWidth, longest, width());
+  Splitter2->setSizes({column, std::max(0, room - column)});
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Splitter2 && event->type() == QEvent::Resize) FitListColumn();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::ConnectEvents() {

@@ -34,7 +34,10 @@ void TForm1::ClearList() { lb->Clear(); }
 
 void TForm1::AddListLine(const std::string& latin1) { lb->Add(latin1); }
 
-void TForm1::FlushList() { lb->Flush(); }
+void TForm1::FlushList() {
+  lb->Flush();
+  FitListColumn();
+}
 
 int TForm1::ListCount() const { return lb->Count(); }
 

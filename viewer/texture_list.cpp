@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "viewer_core/list_colours.h"
 #include "viewer_core/list_pieces.h"
@@ -12,6 +14,21 @@ namespace quorbel {
 namespace {
 
 QColor ToQColor(TRgb colour) { return {colour.R, colour.G, colour.B}; }
+
+// Calls draw(piece, text, x) for each piece that draws something, x its left edge from
+// the line's; returns where the last piece ends.
+template <typename TDraw>
+int ForEachPiece(const QFontMetrics& metrics, const std::string& line, TDraw draw) {
+  int x = TListLineDelegate::TextLeft;
+  const auto pieces = CutListLine(line);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (pieces[k].Length == 0) continue;
+    const QString text = QString::fromLatin1(line.data() + pieces[k].Start, static_cast<qsizetype>(pieces[k].Length));
+    draw(k, text, x);
+    x += metrics.horizontalAdvance(text);
+  }
+  return x;
+}
 
 }  // namespace
 
@@ -49,6 +66,28 @@ const std::string& TListLines::Line(int index) const {
   return k < FLines.size() ? FLines[k] : FPending.at(k - FLines.size());
 }
 
+int DrawnLineWidth(const QFontMetrics& metrics, const std::string& line) {
+  return ForEachPiece(metrics, line, [](std::size_t, const QString&, int) {}) + TListLineDelegate::TextLeft;
+}
+
+TLineWidthBound::TLineWidthBound(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  for (std::size_t c = 0; c < FAdvances.size(); ++c) FAdvances[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
+}
+
+// The delegate moves on by each piece's advance rounded; the sum of the characters'
+// advances, rounded up, is at least that.
+int TLineWidthBound::Of(const std::string& line) const {
+  int width = 2 * TListLineDelegate::TextLeft;
+  for (const TLinePiece& piece : CutListLine(line)) {
+    double advance = 0;
+    for (std::size_t k = piece.Start; k < piece.Start + piece.Length; ++k)
+      advance += FAdvances[static_cast<unsigned char>(line[k])];
+    width += static_cast<int>(std::ceil(advance));
+  }
+  return width;
+}
+
 void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const bool selected = option.state & QStyle::State_Selected;
   const TLineColours colours = ListLineColours(selected);
@@ -56,19 +95,13 @@ void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->save();
   painter->fillRect(option.rect, background);
   const auto* lines = static_cast<const TListLines*>(index.model());
-  const std::string& line = lines->Line(index.row());
   painter->setFont(option.font);
   const QFontMetrics metrics(option.font);
-  int x = option.rect.left() + 2;
   const int baseline = option.rect.top() + metrics.ascent();
-  const auto pieces = CutListLine(line);
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (pieces[k].Length == 0) continue;
-    const QString text = QString::fromLatin1(line.data() + pieces[k].Start, static_cast<qsizetype>(pieces[k].Length));
+  ForEachPiece(metrics, lines->Line(index.row()), [&](std::size_t k, const QString& text, int x) {
     painter->setPen(ToQColor(colours.Pieces[k]));
-    painter->drawText(QPoint(x, baseline), text);
-    x += metrics.horizontalAdvance(text);
-  }
+    painter->drawText(QPoint(option.rect.left() + x, baseline), text);
+  });
   painter->restore();
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
@@ -79,11 +112,10 @@ void TListLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   }
 }
 
-QSize TListLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const auto* lines = static_cast<const TListLines*>(index.model());
-  const std::string& line = lines->Line(index.row());
-  const QFontMetrics metrics(option.font);
-  return {metrics.horizontalAdvance(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()))) + 4, LineHeight};
+// Every line as wide as the widest, which the list measured when the lines came.
+QSize TListLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  const auto* list = qobject_cast<const TTextureList*>(option.widget);
+  return {list ? list->WidestLineWidth() : 0, LineHeight};
 }
 
 TTextureList::TTextureList(QWidget* parent) : QListView(parent), FLines(new TListLines(this)) {
@@ -92,11 +124,20 @@ TTextureList::TTextureList(QWidget* parent) : QListView(parent), FLines(new TLis
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+// Measured before the lines are inserted, so that the layout the insertion brings about
+// already has their width.
+void TTextureList::Flush() {
+  const TLineWidthBound widths(font());
+  for (const std::string& line : FLines->Pending()) FWidestLine = std::max(FWidestLine, widths.Of(line));
+  FLines->Flush();
 }
 
 void TTextureList::Clear() {
   FSelectingFromCode = true;
+  FWidestLine = 0;
   FLines->Clear();
   FSelectingFromCode = false;
 }

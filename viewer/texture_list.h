@@ -4,7 +4,9 @@
 // loads and scrolls at once.
 #include <QAbstractListModel>
 #include <QListView>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,28 @@ public:
   // Every line added so far, shown or not yet.
   int Count() const { return static_cast<int>(FLines.size() + FPending.size()); }
   const std::string& Line(int index) const;
+  // The lines added since the last Flush.
+  const std::vector<std::string>& Pending() const { return FPending; }
 
 private:
   std::vector<std::string> FLines;
   std::vector<std::string> FPending;
+};
+
+// The width a line takes as the delegate draws it: its pieces one after another from 2
+// pixels in, and as much room again after them.
+int DrawnLineWidth(const QFontMetrics& metrics, const std::string& line);
+
+// A bound, never below DrawnLineWidth but for a font's rare widening kerning, found from a
+// table of the advances of the 256 Latin-1 characters: fast enough to measure every line
+// of a load of 100,000 textures, which shaping each piece is not.
+class TLineWidthBound {
+public:
+  explicit TLineWidthBound(const QFont& font);
+  int Of(const std::string& line) const;
+
+private:
+  std::array<double, 256> FAdvances{};
 };
 
 // Draws a line in its four colours, 2 pixels from the left edge, on the list's background;
@@ -41,6 +61,7 @@ class TListLineDelegate final : public QStyledItemDelegate {
 
 public:
   static constexpr int LineHeight = 13;
+  static constexpr int TextLeft = 2;
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -55,8 +76,11 @@ public:
   int Count() const { return FLines->Count(); }
   const std::string& Line(int index) const { return FLines->Line(index); }
   void Add(std::string line) { FLines->Add(std::move(line)); }
-  void Flush() { FLines->Flush(); }
+  void Flush();
   void Clear();
+  // The drawn width of the widest line shown: every line has this width, so that the list
+  // scrolls sideways as far as the widest needs.
+  int WidestLineWidth() const { return FWidestLine; }
   // The selected line, -1 when none.
   int ItemIndex() const;
   // Selection from code: does not count as the user's selection.
@@ -72,6 +96,7 @@ protected:
 
 private:
   TListLines* FLines;
+  int FWidestLine = 0;
   bool FSelectingFromCode = false;
   int FUserSelections = 0;
 };

@@ -1,6 +1,8 @@
 // The detail panel and the mipmap chooser at the window's start-up size: every text shows
 // whole in the font that stands in for the old one, and the chooser keeps one width.
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 #include "text_fit.h"
@@ -54,6 +56,47 @@ TEST_F(WindowTest, DetailTextsShowWholeAndTheChooserKeepsItsWidth) {
   Form->lb->SetItemIndex(2);
   Form->RunHandler([this] { Form->lbClick(); });
   EXPECT_EQ(Form->lblFormat->text(), "255bit; Uncompressed");
+}
+
+// The widest drawn line, measured as the delegate draws it.
+int WidestDrawnLine(const TTextureList& list) {
+  int widest = 0;
+  for (int row = 0; row < list.Count(); ++row) widest = std::max(widest, DrawnLineWidth(list.fontMetrics(), list.Line(row)));
+  return widest;
+}
+
+// The left column widens until the longest line shows whole, up to a third of the window;
+// beyond that the list scrolls sideways as far as the line goes. Short lines leave the
+// column as wide as the detail panel needs.
+TEST_F(WindowTest, ListColumnWidensToTheLongestLineUpToAThirdOfTheWindow) {
+  Form->show();
+  Form->resize(1500, 600);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  const int least = Form->Panel1->width();
+
+  const std::string name = "stripes_alpha_long_name";
+  Open(Write("long.txd", fixtures::TDictionaryWriter().Add(ColourTexture("brick")).Add(AlphaTexture(name, name + "m"))));
+  QCoreApplication::processEvents();
+  const int widest = WidestDrawnLine(*Form->lb);
+  ASSERT_GT(widest, least) << "a line too long for the detail panel's width";
+  ASSERT_LT(widest, 1500 / 3);
+  EXPECT_GE(Form->lb->viewport()->width(), widest);
+  EXPECT_FALSE(Form->lb->horizontalScrollBar()->isVisible());
+  EXPECT_LE(Form->Panel1->width(), widest + 60) << "no wider than the line and the list's frame and bar";
+
+  for (const int third : {least + 20, least - 100}) {  // short of the line; short of the detail panel too
+    Form->resize(3 * third, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Panel1->width(), std::max(third, least));
+    ASSERT_TRUE(Form->lb->horizontalScrollBar()->isVisible());
+    EXPECT_GE(Form->lb->horizontalScrollBar()->maximum() + Form->lb->viewport()->width(), widest);
+  }
+
+  Form->resize(1500, 600);
+  Open(Write("short.txd", fixtures::TDictionaryWriter().Add(ColourTexture("brick"))));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form->Panel1->width(), least);
+  EXPECT_FALSE(Form->lb->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

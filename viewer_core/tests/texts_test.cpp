@@ -1,10 +1,12 @@
-// The Qt-free texts of the window: list colour pieces, detail labels, About.
+// The Qt-free texts of the window: list colour pieces, detail labels, About; and the
+// width of the list's column.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "viewer_core/about_text.h"
 #include "viewer_core/detail_texts.h"
+#include "viewer_core/list_column.h"
 #include "viewer_core/list_pieces.h"
 
 namespace quorbel {
@@ -96,6 +98,21 @@ TEST(DetailTexts, OneChooserLinePerLevel) {
   entry.MipCount = 0;
   entry.Mipmaps.clear();
   EXPECT_TRUE(MipMapLines(entry).empty());
+}
+
+TEST(ListColumn, WidensToTheLongestLineUpToAThirdOfTheWindow) {
+  struct TCase {
+    int Least, Longest, Window, Width;
+  };
+  const TCase cases[] = {
+      {258, 200, 1200, 258},   // short lines: the detail panel's width
+      {258, 330, 1200, 330},   // the longest line whole
+      {258, 500, 1200, 400},   // a third of the window; the list scrolls sideways
+      {258, 500, 600, 258},    // never narrower than the detail panel
+      {258, 400, 1200, 400},   // exactly a third
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ListColumnWidth(c.Least, c.Longest, c.Window), c.Width) << c.Longest << " in " << c.Window;
 }
 
 TEST(AboutText, FourteenLinesWithEmptyLinesAtFourEightTwelve) {
