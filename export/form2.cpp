@@ -7,9 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "viewer/text_room.h"
+#include "viewer/texture_list.h"
 #include "viewer/window_font.h"
 #include "viewer_core/captions.h"
 
@@ -67,6 +70,38 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* caption, bool checked) {
 
 int TextWidth(const QLabel& label) { return label.fontMetrics().size(0, label.text()).width(); }
 
+// The lines of clb, each as wide as the widest one needs with its check box, so that the
+// list scrolls sideways as far as that line goes; the height is fixed.
+class TBatchLineDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int LineWidth = 0;
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {LineWidth, LineHeight}; }
+
+  // The width every line fits in as the style draws it, check box and margins included:
+  // the style's room around the text of the widest line by the fast bound, and that bound,
+  // which no line's text exceeds.
+  static int WidestLineWidth(const QListWidget& list) {
+    const TLineWidthBound bound(list.font());
+    int widest = -1;
+    int widestBound = -1;
+    for (int row = 0; row < list.count(); ++row) {
+      const int width = bound.Of(list.item(row)->text().toLatin1().toStdString());
+      if (width > widestBound) {
+        widest = row;
+        widestBound = width;
+      }
+    }
+    if (widest < 0) return 0;
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    option.widget = &list;
+    const int drawn = QStyledItemDelegate().sizeHint(option, list.model()->index(widest, 0)).width();
+    return drawn - list.fontMetrics().horizontalAdvance(list.item(widest)->text()) + widestBound;
+  }
+};
+
 int WidestLine(const QComboBox& combo) {
   int widest = 0;
   for (int k = 0; k < combo.count(); ++k)
@@ -93,6 +128,8 @@ void TForm2::CreateControls() {
   Label1 = MakeLabel(this, batch::Label1);
   clb = new QListWidget(this);
   clb->setUniformItemSizes(true);
+  clb->setItemDelegate(new TBatchLineDelegate(clb));
+  clb->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   Button1 = MakeButton(this, batch::Button1, 17);
   Button2 = MakeButton(this, batch::Button2, 17);
   Button3 = MakeButton(this, batch::Button3, 17);
@@ -117,7 +154,15 @@ void TForm2::CreateControls() {
 void TForm2::ArrangeControls() {
   int tick = TickButtonWidth;
   for (const QPushButton* button : {Button1, Button2, Button3}) tick = ButtonWidthFor(*button, tick);
-  const int left = std::max({ListWidth, TextWidth(*Label1), 3 * tick + 2 * ButtonGap});
+  // The list as wide as its widest line, up to what the screen leaves beside the right
+  // column; beyond that it scrolls sideways.
+  auto* lines = static_cast<TBatchLineDelegate*>(clb->itemDelegate());
+  lines->LineWidth = TBatchLineDelegate::WidestLineWidth(*clb);
+  clb->doItemsLayout();  // the view keeps the size of its lines until it lays them out again
+  int whole = lines->LineWidth + 2 * clb->frameWidth() + clb->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, clb);
+  if (const QScreen* shown = screen())
+    whole = std::min(whole, shown->availableGeometry().width() - ColumnGap - RightWidth - RightMargin);
+  const int left = std::max({ListWidth, TextWidth(*Label1), 3 * tick + 2 * ButtonGap, whole});
   tick = (left - 2 * ButtonGap) / 3;
   Place(Label1, 0, 0, std::max(Label1Width, TextWidth(*Label1)), LineHeight);
   Place(clb, 0, 16, left, 153);
@@ -172,7 +217,6 @@ void TForm2::AddLine(const std::string& latin1) {
   auto* item = new QListWidgetItem(QString::fromLatin1(latin1), clb);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Checked);
-  item->setSizeHint(QSize(0, LineHeight));
 }
 
 int TForm2::LineCount() const { return clb->count(); }

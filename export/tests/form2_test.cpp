@@ -1,9 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -107,6 +111,42 @@ TEST_F(Form2Test, EveryTextShowsWholeAndNoControlCoversAnother) {
   Form.ShowModal();
   TForm2::SetModalRunner({});
   EXPECT_GT(Form.width(), 434);
+}
+
+// Each line shows whole: the list widens to its widest line, and where the screen has no
+// room for that, scrolls sideways as far as the line goes.
+TEST_F(Form2Test, ListShowsItsWidestLineWholeOrScrollsToIt) {
+  for (const int repeat : {2, 40}) {
+    const std::string name(static_cast<std::size_t>(repeat), 'W');
+    Form.AddLine("04. " + name + " / " + name + "m  [8]  |  128 x 128 (16bit)");
+    bool shown = false;
+    TForm2::SetModalRunner([&](TForm2& dialog) {
+      shown = true;
+      dialog.show();  // lays out the list's viewport and scroll bars
+      QCoreApplication::processEvents();
+      QListWidget& list = *dialog.clb;
+      QStyleOptionViewItem option;
+      option.initFrom(&list);
+      option.widget = &list;
+      option.font = list.font();  // as the view draws its lines
+      const int line = QStyledItemDelegate().sizeHint(option, list.model()->index(list.count() - 1, 0)).width();
+      const bool fitsScreen = dialog.screen()->availableGeometry().width() >= dialog.width() + line - list.viewport()->width();
+      EXPECT_EQ(fitsScreen, repeat == 2) << "the fixture's lines: one that fits, one that cannot";
+      if (repeat == 2) {
+        EXPECT_GE(list.viewport()->width(), line);
+        EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+      } else {
+        EXPECT_LE(dialog.width(), dialog.screen()->availableGeometry().width());
+        EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), line);
+      }
+      EXPECT_LT(list.geometry().right(), dialog.Label2->x());
+      dialog.hide();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    Form.ShowModal();
+    EXPECT_TRUE(shown);
+  }
+  TForm2::SetModalRunner({});
 }
 
 TEST_F(Form2Test, TickButtonsWorkOnEveryLine) {
