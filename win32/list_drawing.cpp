@@ -36,4 +36,22 @@ void DrawListLine(HDC dc, const RECT& area, std::string_view line, bool selected
   SetBkMode(dc, oldMode);
 }
 
+TLineWidths::TLineWidths(HFONT font, int indent) : FIndent(indent) {
+  const TWindowDC dc(nullptr);
+  TSelection selectedFont(dc.Get(), font);
+  INT advances[256] = {};
+  GetCharWidth32W(dc.Get(), 0, 255, advances);
+  for (std::size_t k = 0; k < FAdvances.size(); ++k) FAdvances[k] = advances[k];
+}
+
+// Piece by piece, as the line is drawn: where a "|" comes before the first "[", part of
+// the line is drawn twice and takes its room twice.
+int TLineWidths::Of(std::string_view line) const {
+  int width = FIndent;
+  for (const TLinePiece& piece : CutListLine(line))
+    for (std::size_t k = piece.Start; k < piece.Start + piece.Length; ++k)
+      width += FAdvances[static_cast<unsigned char>(line[k])];
+  return width;
+}
+
 }  // namespace quorbel::win32

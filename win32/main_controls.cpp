@@ -28,7 +28,7 @@ void TMainWindow::CreateControls() {
   // LBS_NODATA: the lines live in FLines, and a load of 100,000 textures sets the
   // list's count once instead of adding 100,000 items.
   lb = MakeControl(FWindow, WC_LISTBOXW, L"",
-                   LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, idLb,
+                   LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, idLb,
                    WS_EX_CLIENTEDGE);
   cbxAlpha = MakeControl(FWindow, WC_BUTTONW, WideText(captions::cbxAlpha), BS_AUTOCHECKBOX | WS_TABSTOP, idCbxAlpha);
   MakeLabel(FWindow, WideText(captions::Label1), idLabel1);

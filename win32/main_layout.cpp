@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "viewer_core/captions.h"
+#include "viewer_core/list_column.h"
+#include "win32/list_drawing.h"
 #include "win32/main_window.h"
 #include "win32/text.h"
 
@@ -52,8 +54,18 @@ void TMainWindow::ApplyScale(TScale scale) {
   SendMessageW(lb, LB_SETITEMHEIGHT, 0, itemHeight);
   SendMessageW(cbxMipMap, CB_SETITEMHEIGHT, 0, itemHeight);
   SendMessageW(status, WM_SIZE, 0, 0);
+  MeasureListLines(0);
   Layout();
   InvalidateRect(FWindow, nullptr, TRUE);
+}
+
+// The widest of the lines from first on, as drawn, joins FLongestLine; the list scrolls
+// sideways as far as that. All lines are measured again when the font changes.
+void TMainWindow::MeasureListLines(std::size_t first) {
+  if (first == 0) FLongestLine = 0;
+  const TLineWidths widths(FFont.Get(), FScale(2));
+  for (std::size_t k = first; k < FLines.size(); ++k) FLongestLine = std::max(FLongestLine, widths.Of(FLines[k]));
+  SendMessageW(lb, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(FLongestLine), 0);
 }
 
 // The value labels start where the form has them, or right of the widest caption.
@@ -77,7 +89,10 @@ int TMainWindow::Panel1Width(int clientWidth) const {
   const int least = std::max(ValueLeft() + widest + FScale(PanelMargin),
                              MipMapLeft() + MipMapChooserWidth(font, FScale) + FScale(PanelMargin));
   const int most = clientWidth - 2 * FScale(BorderWidth) - FScale(SplitterWidth) - FScale(LeastPictureWidth);
-  return std::max(least, std::min(FScale(FPanel1Width), most));
+  // The list's frame and vertical scroll bar beside the longest line.
+  const int longest = FLongestLine + 2 * GetSystemMetricsForDpi(SM_CXEDGE, FScale.Dpi) +
+                      GetSystemMetricsForDpi(SM_CXVSCROLL, FScale.Dpi);
+  return std::max(least, std::min(ListColumnWidth(FScale(FPanel1Width), longest, clientWidth), most));
 }
 
 void TMainWindow::Layout() {

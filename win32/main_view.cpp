@@ -22,6 +22,7 @@ void TMainWindow::ClearList() {
   FLines.clear();
   FShownLines = 0;
   SendMessageW(lb, LB_RESETCONTENT, 0, 0);
+  MeasureListLines(0);
 }
 
 void TMainWindow::AddListLine(const std::string& latin1) { FLines.push_back(latin1); }
@@ -30,7 +31,11 @@ void TMainWindow::FlushList() {
   if (FShownLines == FLines.size()) return;
   // LB_SETCOUNT keeps the selection and the scroll position of the lines already shown.
   SendMessageW(lb, LB_SETCOUNT, FLines.size(), 0);
+  // The left column widens as far as the longest line needs, up to a third of the window.
+  const int longest = FLongestLine;
+  MeasureListLines(FShownLines);
   FShownLines = FLines.size();
+  if (FLongestLine != longest) Layout();
   UpdateWindow(lb);
 }
 

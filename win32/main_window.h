@@ -94,6 +94,7 @@ private:
   void CreateControls();
   // main_layout.cpp
   void ApplyScale(TScale scale);
+  void MeasureListLines(std::size_t first);
   void Layout();
   int ValueLeft() const;
   int MipMapLeft() const;
@@ -130,6 +131,7 @@ private:
   HWND FFocusBeforeDisable = nullptr;
   std::vector<std::string> FLines;
   std::size_t FShownLines = 0;  // lines the list control counts (the rest wait for FlushList)
+  int FLongestLine = 0;         // the widest line as drawn, in the current font
   TViewerCore* FCore = nullptr;
   bool FQuitOnClose;
 };

@@ -150,3 +150,38 @@ TEST_F(ListTest, AnEmptyDictionaryEmptiesListAndPictureButKeepsTheDetails) {
 }
 
 }  // namespace quorbel::win32::testing
+
+namespace quorbel::win32::testing {
+
+// The left column widens to the longest line, up to a third of the window; beyond that the
+// list scrolls sideways as far as the line reaches.
+TEST_F(WindowTest, TheColumnWidensToTheLongestLineUpToAThirdOfTheWindow) {
+  const std::string name(20, 'W');  // wider than the design's column, narrower than a third of the screen
+  Open(Write("long.txd", fixtures::TDictionaryWriter().Add({.Name = name, .Levels = {TBytes(8, 0)}})));
+  const auto listWidth = [this] {
+    RECT area;
+    GetWindowRect(Ctl(idLb), &area);
+    return static_cast<int>(area.right - area.left);
+  };
+  const auto clientWidth = [this] {
+    RECT area;
+    GetClientRect(Main(), &area);
+    return static_cast<int>(area.right);
+  };
+  const int designWidth = listWidth();
+  const int extent = static_cast<int>(SendMessageW(Ctl(idLb), LB_GETHORIZONTALEXTENT, 0, 0));
+  ASSERT_GT(extent, designWidth);  // 31 W's reach beyond the design's column
+
+  SetWindowPos(Main(), nullptr, 0, 0, 3 * extent + 200, 600, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_GT(listWidth(), extent);  // the whole line, the frame and the scroll bar beside it
+  EXPECT_LE(listWidth(), clientWidth() / 3);
+
+  SetWindowPos(Main(), nullptr, 0, 0, 3 * (designWidth + extent) / 2, 600, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_GT(listWidth(), designWidth);
+  EXPECT_LE(listWidth(), clientWidth() / 3);
+  EXPECT_LT(listWidth(), extent);  // cut, and scrolled sideways instead
+}
+
+}  // namespace quorbel::win32::testing
