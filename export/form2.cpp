@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/qt_dialogs.h"
 #include "viewer/text_room.h"
 #include "viewer/texture_list.h"
 #include "viewer/window_font.h"
@@ -251,6 +252,7 @@ bool TForm2::ShowModal(TBatchDialog& dialog) {
 void TForm2::SetModalRunner(TModalRunner runner) { ModalRunner() = std::move(runner); }
 
 int TForm2::ShowModal() {
+  const TFocusReturn focus(parentWidget());
   ArrangeControls();  // for the sub-directory caption, set after creation
   if (ModalRunner()) return ModalRunner()(*this);
   return exec();

@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -26,6 +27,7 @@ QString Suffix(const std::string& pattern) { return FromUtf8(ExtensionOfPattern(
 
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const std::string& text,
             QMessageBox::StandardButtons buttons) {
+  const TFocusReturn focus(parent);
   QMessageBox box(icon, title, BoxText(text), buttons, parent);
   box.setTextFormat(Qt::PlainText);
   return box.exec();
@@ -48,6 +50,14 @@ void FollowFilterWithSuffix(QFileDialog& dialog, const QString& initialFilter) {
 
 }  // namespace
 
+TFocusReturn::TFocusReturn(QWidget* fallback) : FWindow(QApplication::activeWindow()) {
+  if (FWindow.isNull() && fallback != nullptr) FWindow = fallback->window();
+}
+
+TFocusReturn::~TFocusReturn() {
+  if (!FWindow.isNull() && FWindow->isVisible()) FWindow->activateWindow();
+}
+
 QString BoxText(const std::string& text) {
   QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -68,6 +78,7 @@ void TQtDialogs::ShowError(const std::string& text) {
 }
 
 std::optional<std::string> TQtDialogs::ChooseFileToOpen(const TOpenRequest& request) {
+  const TFocusReturn focus(FParent);
   QFileDialog dialog(FParent, QString(), FromUtf8(request.InitialDir));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);  // the path and the file must exist
@@ -81,6 +92,7 @@ std::optional<std::string> TQtDialogs::ChooseFileToOpen(const TOpenRequest& requ
 }
 
 std::optional<TSaveChoice> TQtDialogs::ChooseFileToSave(const TSaveRequest& request) {
+  const TFocusReturn focus(FParent);
   QFileDialog dialog(FParent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -101,6 +113,7 @@ std::optional<TSaveChoice> TQtDialogs::ChooseFileToSave(const TSaveRequest& requ
 }
 
 std::string TQtDialogs::BrowseForFolder(const std::string& title, const std::string& startFolder) {
+  const TFocusReturn focus(FParent);
   const QString folder = QFileDialog::getExistingDirectory(FParent, FromUtf8(title), FromUtf8(startFolder),
                                                            QFileDialog::ShowDirsOnly);
   return ToUtf8(folder);
@@ -108,6 +121,7 @@ std::string TQtDialogs::BrowseForFolder(const std::string& title, const std::str
 
 std::optional<std::size_t> TQtDialogs::ChooseArchiveMember(const std::string& archiveName,
                                                            const std::vector<std::string>& names) {
+  const TFocusReturn focus(FParent);
   QStringList lines;
   for (const std::string& name : names) lines << FromUtf8(name);
   TArchiveChooser chooser(FParent, FromUtf8(archiveName), lines);

@@ -1,10 +1,10 @@
 #pragma once
 // The window's dialogs: Qt message boxes and file dialogs behind TDialogs.
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "platform/dialogs.h"
-
-class QWidget;
 
 namespace quorbel {
 
@@ -28,6 +28,20 @@ public:
 
 private:
   QWidget* FParent;
+};
+
+// Gives the keyboard back when a modal dialog closes: to the window that was active when it
+// opened, or else to the window of fallback. Window managers do not always do it; after
+// the batch dialog's question the keyboard at times reached no window until a click.
+class TFocusReturn {
+public:
+  explicit TFocusReturn(QWidget* fallback);
+  ~TFocusReturn();
+  TFocusReturn(const TFocusReturn&) = delete;
+  TFocusReturn& operator=(const TFocusReturn&) = delete;
+
+private:
+  QPointer<QWidget> FWindow;
 };
 
 // Texts of the program use CR LF line breaks; Qt's boxes want plain LF.
