@@ -42,6 +42,25 @@ TEST_F(WindowTest, GoodLoadFillsTheDetailPanelAndChooser) {
   EXPECT_EQ(Form->FExportFlags.size(), 2u);
 }
 
+// The panel the core empties after a failed open, as the window's controls show it.
+TEST_F(WindowTest, FailedOpenLeavesNothingOfTheDictionaryBefore) {
+  Open(Write("good.txd", GoodDictionary()));
+  Form->lb->SetItemIndex(1);
+  Form->RunHandler([this] { Form->lbClick(); });
+  ASSERT_TRUE(Form->cbxAlpha->isEnabled());
+  fixtures::SaveFile(Folder.File("picture.txd"), {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+  Open(Folder.File("picture.txd"));
+  ASSERT_EQ(Errors(), 1u);
+  EXPECT_EQ(Title(), "Quorbel 1.2 - picture.txd");
+  for (const QLabel* value : {Form->lblName, Form->lblDimensions, Form->lblFormat}) EXPECT_EQ(value->text(), "");
+  EXPECT_EQ(Form->cbxMipMap->count(), 0);
+  EXPECT_EQ(Form->cbxMipMap->currentText(), "");
+  EXPECT_FALSE(Form->cbxAlpha->isEnabled());
+  EXPECT_FALSE(Form->cbxMipMap->isEnabled());
+  EXPECT_TRUE(Form->Picture().isNull());
+  EXPECT_EQ(Form->lb->Count(), 0);
+}
+
 TEST_F(WindowTest, HundredThousandTexturesLoadIntoTheList) {
   fixtures::TDictionaryWriter writer;
   for (int k = 0; k < 100'000; ++k)
