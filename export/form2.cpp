@@ -160,7 +160,8 @@ void TForm2::ArrangeControls() {
   auto* lines = static_cast<TBatchLineDelegate*>(clb->itemDelegate());
   lines->LineWidth = TBatchLineDelegate::WidestLineWidth(*clb);
   clb->doItemsLayout();  // the view keeps the size of its lines until it lays them out again
-  int whole = lines->LineWidth + 2 * clb->frameWidth() + clb->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, clb);
+  const int scrollBar = clb->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, clb);
+  int whole = lines->LineWidth + 2 * clb->frameWidth() + scrollBar;
   if (const QScreen* shown = screen())
     whole = std::min(whole, shown->availableGeometry().width() - ColumnGap - RightWidth - RightMargin);
   const int left = std::max({ListWidth, TextWidth(*Label1), 3 * tick + 2 * ButtonGap, whole});

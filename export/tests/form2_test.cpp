@@ -130,13 +130,14 @@ TEST_F(Form2Test, ListShowsItsWidestLineWholeOrScrollsToIt) {
       option.widget = &list;
       option.font = list.font();  // as the view draws its lines
       const int line = QStyledItemDelegate().sizeHint(option, list.model()->index(list.count() - 1, 0)).width();
-      const bool fitsScreen = dialog.screen()->availableGeometry().width() >= dialog.width() + line - list.viewport()->width();
+      const int screenWidth = dialog.screen()->availableGeometry().width();
+      const bool fitsScreen = screenWidth >= dialog.width() + line - list.viewport()->width();
       EXPECT_EQ(fitsScreen, repeat == 2) << "the fixture's lines: one that fits, one that cannot";
       if (repeat == 2) {
         EXPECT_GE(list.viewport()->width(), line);
         EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
       } else {
-        EXPECT_LE(dialog.width(), dialog.screen()->availableGeometry().width());
+        EXPECT_LE(dialog.width(), screenWidth);
         EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), line);
       }
       EXPECT_LT(list.geometry().right(), dialog.Label2->x());

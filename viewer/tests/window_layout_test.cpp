@@ -61,7 +61,8 @@ TEST_F(WindowTest, DetailTextsShowWholeAndTheChooserKeepsItsWidth) {
 // The widest drawn line, measured as the delegate draws it.
 int WidestDrawnLine(const TTextureList& list) {
   int widest = 0;
-  for (int row = 0; row < list.Count(); ++row) widest = std::max(widest, DrawnLineWidth(list.fontMetrics(), list.Line(row)));
+  for (int row = 0; row < list.Count(); ++row)
+    widest = std::max(widest, DrawnLineWidth(list.fontMetrics(), list.Line(row)));
   return widest;
 }
 
@@ -75,7 +76,8 @@ TEST_F(WindowTest, ListColumnWidensToTheLongestLineUpToAThirdOfTheWindow) {
   const int least = Form->Panel1->width();
 
   const std::string name = "stripes_alpha_long_name";
-  Open(Write("long.txd", fixtures::TDictionaryWriter().Add(ColourTexture("brick")).Add(AlphaTexture(name, name + "m"))));
+  Open(Write("long.txd",
+             fixtures::TDictionaryWriter().Add(ColourTexture("brick")).Add(AlphaTexture(name, name + "m"))));
   QCoreApplication::processEvents();
   const int widest = WidestDrawnLine(*Form->lb);
   ASSERT_GT(widest, least) << "a line too long for the detail panel's width";
