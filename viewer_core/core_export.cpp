@@ -88,9 +88,9 @@ void TViewerCore::AllTexturesinfile1Click() {
   form->SetCaption(captions::batch::Caption);
   for (const TTXDImage& texture : FTextures) form->AddLine(texture.ListText);
   form->SetFormatIndex(0);
-  // For a dictionary inside an archive: the archive's folder, and the entry's name.
+  // For a dictionary inside an archive: the archive's folder, and the entry's name in UTF-8.
   form->SetPathText(DirectoryPart(FileOnDiskOf(CurrentFileName)));
-  FSubDirName = SubDirName(CurrentFileName);
+  FSubDirName = SubDirName(ShownFileName(*DictionarySourceOf(CurrentFileName)));
   form->SetSubDirCaption(SubDirCaption(FSubDirName));
   const bool confirmed = form->ShowModal(dialog);
   if (confirmed) {

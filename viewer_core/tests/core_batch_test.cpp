@@ -144,24 +144,24 @@ TEST_F(BatchTest, RefusedTexturesAreReportedTenByName) {
 }
 
 // A dictionary inside an archive: the dialog proposes the archive's folder and the
-// entry's name for the sub-directory.
+// entry's name for the sub-directory, in UTF-8 though the archive stores it in Latin-1.
 TEST_F(BatchTest, MemberOfAnArchiveProposesTheArchivesFolder) {
   const std::string models = Folder.File("models");
   std::filesystem::create_directory(FileSystemPath(models));
   fixtures::TArchiveWriter()
-      .Add({.Name = "Cars.txd", .Data = fixtures::TDictionaryWriter().Add(Texture("grass", "", false)).Bytes()})
+      .Add({.Name = "C\xE4rs.txd", .Data = fixtures::TDictionaryWriter().Add(Texture("grass", "", false)).Bytes()})
       .SaveV2(models + "/gta3.img");
-  Open(models + "/gta3.img/Cars.txd");
+  Open(models + "/gta3.img/C\xE4rs.txd");  // as the chooser names it
   Dialogs.YesNoAnswers.push_back(true);  // create the sub-directory
   EXPECT_TRUE(RunBatch([&](TFakeBatchDialogView& dialog, TBatchDialog& handlers) {
     EXPECT_EQ(dialog.Path, models);
-    EXPECT_EQ(dialog.SubDirCaption, std::string("Create sub directory \"") + PathSeparator + "Cars" +
+    EXPECT_EQ(dialog.SubDirCaption, std::string("Create sub directory \"") + PathSeparator + "C\xC3\xA4rs" +
                                         PathSeparator + "\"");
     dialog.SubDir = true;
     handlers.Button5Click();
   }));
-  EXPECT_EQ(Core.FExportDir, models + PathSeparator + "Cars" + PathSeparator);
-  EXPECT_TRUE(std::filesystem::exists(FileSystemPath(models + "/Cars/grass.bmp")));
+  EXPECT_EQ(Core.FExportDir, models + PathSeparator + "C\xC3\xA4rs" + PathSeparator);
+  EXPECT_TRUE(std::filesystem::exists(FileSystemPath(models + "/C\xC3\xA4rs/grass.bmp")));
   EXPECT_EQ(Errors(), 0u);
 }
 
