@@ -1,0 +1,31 @@
+#pragma once
+// The edits a dictionary takes: find, add, remove and rename textures by name. Names are
+// Latin-1 and compared as the game compares them, ignoring the case of letters (see
+// texture_names.h). The struct's count follows the textures, since the writer counts them.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "model/texture_dictionary.h"
+
+namespace quorbel {
+
+// The place of the first texture named name, empty when there is none.
+std::optional<std::size_t> FindTexture(const TTextureDictionary& dictionary, std::string_view name);
+
+// Appends record behind the last texture. Throws EEditRefused when its name is not one a
+// texture can have or another texture has it already, or when the dictionary holds 65,535
+// textures; the dictionary is unchanged then.
+void AddTexture(TTextureDictionary& dictionary, TTextureRecord record);
+
+// Removes the first texture named name; returns false when there is none. Chunks that
+// stood before it now stand before the texture behind it (or close the dictionary).
+bool RemoveTexture(TTextureDictionary& dictionary, std::string_view name);
+
+// Gives the first texture named name the name newName. Throws EEditRefused when there is
+// no such texture, when newName is not one a texture can have (see CheckTextureName), or
+// when another texture has it already; a change of case alone is allowed. The dictionary is
+// unchanged then.
+void RenameTexture(TTextureDictionary& dictionary, std::string_view name, std::string_view newName);
+
+}  // namespace quorbel

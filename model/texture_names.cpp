@@ -1,0 +1,57 @@
+#include "texture_names.h"
+
+#include <algorithm>
+
+#include "dictionary/latin1.h"
+#include "model/model_errors.h"
+
+namespace quorbel {
+
+namespace {
+
+std::string FieldText(const std::array<std::uint8_t, TTextureFields::NameBytes>& field) {
+  const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
+  return std::string(field.begin(), end);
+}
+
+char FoldedChar(char c) {
+  constexpr unsigned char Times = 0xD7;
+  const auto byte = static_cast<unsigned char>(c);
+  const bool asciiCapital = byte >= 'A' && byte <= 'Z';
+  const bool latin1Capital = byte >= 0xC0 && byte <= 0xDE && byte != Times;
+  return asciiCapital || latin1Capital ? static_cast<char>(byte + 0x20) : c;
+}
+
+}  // namespace
+
+std::string TextureName(const TTextureRecord& record) { return FieldText(record.Fields.Name); }
+
+std::string AlphaName(const TTextureRecord& record) { return FieldText(record.Fields.AlphaName); }
+
+std::string FoldLatin1Case(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(), FoldedChar);
+  return folded;
+}
+
+bool SameTextureName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return FoldedChar(x) == FoldedChar(y); });
+}
+
+void CheckTextureName(std::string_view name) {
+  if (name.empty()) throw EEditRefused("A texture name cannot be empty.");
+  if (name.find('\0') != std::string_view::npos)
+    throw EEditRefused("A texture name cannot hold a zero byte: the game would take it for the name's end.");
+  if (name.size() > MaxTextureNameBytes)
+    throw EEditRefused("The texture name \"" + Latin1ToUtf8(name) + "\" is " + std::to_string(name.size()) +
+                       " bytes long; a texture name holds at most " + std::to_string(MaxTextureNameBytes) + ".");
+}
+
+void SetTextureName(TTextureRecord& record, std::string_view name) {
+  CheckTextureName(name);
+  record.Fields.Name.fill(0);
+  std::copy(name.begin(), name.end(), record.Fields.Name.begin());
+}
+
+}  // namespace quorbel
