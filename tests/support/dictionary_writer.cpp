@@ -48,11 +48,22 @@ void PutName(TBytes& bytes, std::size_t offset, const std::string& name) {
 }
 }  // namespace
 
+namespace {
+constexpr std::uint32_t TextureChunk = 0x15, StructChunk = 0x01, ViceCityVersion = 0x0C02FFFF;
+}  // namespace
+
+// The record as the game's files hold it: the texture's chunk, and in it the struct chunk
+// that holds the header's fields, the palette and the levels.
 TBytes TextureRecord(const TTextureSpec& texture) {
   TBytes record(112, 0);
   std::uint32_t length = 100 + static_cast<std::uint32_t>(texture.Palette.size());
   for (const TBytes& level : texture.Levels) length += 4 + static_cast<std::uint32_t>(level.size());
+  PutLe32(record, 0, TextureChunk);
   PutLe32(record, 4, texture.RecordLength.value_or(length));
+  PutLe32(record, 8, ViceCityVersion);
+  PutLe32(record, 12, StructChunk);
+  PutLe32(record, 16, length - 12);
+  PutLe32(record, 20, ViceCityVersion);
   PutLe32(record, 24, texture.Platform);
   PutName(record, 32, texture.Name);
   PutName(record, 64, texture.AlphaName);
@@ -89,7 +100,7 @@ TDictionaryWriter& TDictionaryWriter::Count(std::uint32_t count) {
 // The file begins as the game's do: the dictionary chunk (id, size of what follows its
 // 12 bytes, version) and its struct chunk of 4 bytes, which holds the count.
 TBytes TDictionaryWriter::Bytes() const {
-  constexpr std::uint32_t DictionaryChunk = 0x16, StructChunk = 0x01, ViceCityVersion = 0x0C02FFFF;
+  constexpr std::uint32_t DictionaryChunk = 0x16;
   TBytes bytes(28, 0);
   PutLe32(bytes, 0, DictionaryChunk);
   PutLe32(bytes, 8, ViceCityVersion);
