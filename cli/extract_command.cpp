@@ -77,7 +77,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
   bool loadFailed = false;
   try {
     source = InputSource(options.Inputs.front());
-    LoadDictionary(*source, textures, flags, report);
+    LoadDictionary(*source, textures, flags, report, ListWalk(options.AllFormats));
   } catch (const EQuorbelError& error) {
     loadFailed = true;
     std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(error.what())) << '\n';

@@ -46,7 +46,7 @@ TDictionaryOutcome ExtractDictionary(const TDictionaryInput& input, const TExpor
   TExportFlags flags;
   TLoadReport report;
   try {
-    LoadDictionary(*input.Source, textures, flags, report);
+    LoadDictionary(*input.Source, textures, flags, report, ListWalk(common.AllFormats));
   } catch (const EQuorbelError& error) {
     outcome.Errors.push_back(report.DescribeError(error.what()));
   }

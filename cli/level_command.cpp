@@ -141,7 +141,7 @@ TExitStatus RunLevel(const TLevelOptions& options) {
       throw ERefused("Image data are not written to a terminal; send standard output to a file or a pipe.");
     const std::unique_ptr<TDictionarySource> source = InputSource(options.Path);
     try {
-      LoadDictionary(*source, textures, exportFlags, report);
+      LoadDictionary(*source, textures, exportFlags, report, ListWalk(options.AllFormats));
     } catch (const EQuorbelError& e) {
       loadFailed = true;
       std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(e.what())) << '\n';

@@ -52,7 +52,7 @@ TExitStatus RunList(const TListOptions& options) {
   std::unique_ptr<TDictionarySource> source;
   try {
     source = InputSource(options.Path);
-    LoadDictionary(*source, textures, exportFlags, report);
+    LoadDictionary(*source, textures, exportFlags, report, ListWalk(options.AllFormats));
   } catch (const EQuorbelError& e) {
     error = report.DescribeError(e.what());
   }

@@ -41,4 +41,7 @@ private:
 // a damaged record, whose failure text then goes to standard error; ExitSuccess otherwise.
 TExitStatus StatusAfterLoad(const TLoadReport& report);
 
+// The walk of a command's load: the game's own with --all-formats.
+inline TWalk ListWalk(bool allFormats) { return allFormats ? TWalk::Chunks : TWalk::Design; }
+
 }  // namespace quorbel::cli

@@ -152,26 +152,28 @@ void EmptyFrom(TCatalogue& textures, std::size_t first) {
 
 }  // namespace
 
-bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue& textures,
-                    TExportFlags& exportFlags, TLoadReceiver& receiver) {
-  TScanBuffers buffers;
-  const std::size_t delivered = stream.Read(buffers.Header.Bytes.data(), TDictionaryHeader::Size);
-  RefuseUnlessDictionary(buffers.Header, delivered, fileName, textures, exportFlags);
-  const std::uint32_t count = buffers.Header.TextureCount();
-  TCatalogueBudget budget(count);
-  SizeCatalogue(textures, exportFlags, count);
-  receiver.Title(fileName, count);
+namespace {
+
+// Reads texture i of a walk into its entry, with the two arrays' rule on failure: the
+// places from i (or from i + 1 when the entry was read) on are emptied.
+std::int64_t ScanEntry(TReadStream& stream, TScanBuffers& buffers, std::uint32_t i, TCatalogue& textures,
+                       TCatalogueBudget& budget, TLoadReceiver& receiver) {
+  try {
+    return ScanTexture(stream, buffers, i, textures[i], budget, receiver);
+  } catch (const std::bad_alloc&) {
+    EmptyFrom(textures, i);
+    throw EOutOfMemory("Out of memory while reading texture " + std::to_string(i + std::uint64_t{1}) + ".");
+  } catch (...) {
+    EmptyFrom(textures, i);
+    throw;
+  }
+}
+
+// The design's walk: each record where the one before says the next begins.
+bool WalkRecords(TReadStream& stream, TScanBuffers& buffers, TCatalogue& textures, TCatalogueBudget& budget,
+                 TLoadReceiver& receiver, std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::int64_t next = 0;
-    try {
-      next = ScanTexture(stream, buffers, i, textures[i], budget, receiver);
-    } catch (const std::bad_alloc&) {
-      EmptyFrom(textures, i);
-      throw EOutOfMemory("Out of memory while reading texture " + std::to_string(i + std::uint64_t{1}) + ".");
-    } catch (...) {
-      EmptyFrom(textures, i);
-      throw;
-    }
+    const std::int64_t next = ScanEntry(stream, buffers, i, textures, budget, receiver);
     if (next > stream.Size()) {
       // Emptied before the report, so that nothing the report lets run meanwhile can
       // see entries of an earlier dictionary.
@@ -187,20 +189,69 @@ bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue
   return true;
 }
 
-void LoadDictionary(const TDictionarySource& source, TCatalogue& textures, TExportFlags& exportFlags,
-                    TLoadReceiver& receiver) {
-  receiver.Clearing();
-  bool complete = false;
-  {
-    const std::unique_ptr<TReadStream> stream = source.Open();
-    complete = ScanDictionary(*stream, source.FileName(), textures, exportFlags, receiver);
+// The game's walk: texture chunks one after another, each by its length. Every step
+// moves forward by at least a chunk header, so the walk ends.
+bool WalkChunks(TReadStream& stream, TScanBuffers& buffers, TCatalogue& textures, TCatalogueBudget& budget,
+                TLoadReceiver& receiver, std::uint32_t count) {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::int64_t start = stream.Position();
+    TChunkHeader chunk;
+    const bool whole = stream.Read(chunk.Bytes.data(), TChunkHeader::Size) == TChunkHeader::Size;
+    const std::uint32_t id = chunk.Id();
+    if (!whole || id != TextureChunkId) {
+      EmptyFrom(textures, i);
+      receiver.Failure(ChunkFailureText(i, count, start, whole ? std::optional(id) : std::nullopt, stream.Size()));
+      return false;
+    }
+    stream.SetPosition(start);
+    ScanEntry(stream, buffers, i, textures, budget, receiver);
+    const std::int64_t next = start + std::int64_t{TChunkHeader::Size} + chunk.Length();
+    if (next > stream.Size()) {
+      EmptyFrom(textures, std::size_t{i} + 1);
+      const TTXDImage& entry = textures[i];
+      receiver.Failure(FailureText(i, count, NamePart(entry.Name, entry.AlphaName, entry.HasAlpha),
+                                   next, stream.Size()));
+      return false;
+    }
+    stream.SetPosition(next);
   }
-  if (complete) receiver.Finishing(static_cast<std::uint32_t>(textures.size()));
+  return true;
 }
 
-void LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
-                    TLoadReceiver& receiver) {
-  LoadDictionary(TFileSource(path), textures, exportFlags, receiver);
+}  // namespace
+
+bool ScanDictionary(TReadStream& stream, const std::string& fileName, TCatalogue& textures,
+                    TExportFlags& exportFlags, TLoadReceiver& receiver, TWalk walk, TLoadSummary* summary) {
+  TScanBuffers buffers;
+  const std::size_t delivered = stream.Read(buffers.Header.Bytes.data(), TDictionaryHeader::Size);
+  RefuseUnlessDictionary(buffers.Header, delivered, fileName, textures, exportFlags);
+  const std::uint32_t stored = buffers.Header.TextureCount();
+  if (summary) summary->StoredCount = stored;
+  // The game's count is the low half; the high half is the device id.
+  const std::uint32_t count = walk == TWalk::Chunks ? stored & 0xFFFFu : stored;
+  TCatalogueBudget budget(count);
+  SizeCatalogue(textures, exportFlags, count);
+  receiver.Title(fileName, count);
+  return walk == TWalk::Chunks ? WalkChunks(stream, buffers, textures, budget, receiver, count)
+                               : WalkRecords(stream, buffers, textures, budget, receiver, count);
+}
+
+TLoadSummary LoadDictionary(const TDictionarySource& source, TCatalogue& textures, TExportFlags& exportFlags,
+                            TLoadReceiver& receiver, TWalk walk) {
+  receiver.Clearing();
+  bool complete = false;
+  TLoadSummary summary;
+  {
+    const std::unique_ptr<TReadStream> stream = source.Open();
+    complete = ScanDictionary(*stream, source.FileName(), textures, exportFlags, receiver, walk, &summary);
+  }
+  if (complete) receiver.Finishing(static_cast<std::uint32_t>(textures.size()));
+  return summary;
+}
+
+TLoadSummary LoadDictionary(const std::string& path, TCatalogue& textures, TExportFlags& exportFlags,
+                            TLoadReceiver& receiver, TWalk walk) {
+  return LoadDictionary(TFileSource(path), textures, exportFlags, receiver, walk);
 }
 
 }  // namespace quorbel

@@ -13,6 +13,8 @@ std::uint16_t Le16(const std::uint8_t* p) {
 }  // namespace
 
 std::uint32_t TDictionaryHeader::ChunkId() const { return Le32(&Bytes[ChunkIdOffset]); }
+std::uint32_t TChunkHeader::Id() const { return Le32(&Bytes[0]); }
+std::uint32_t TChunkHeader::Length() const { return Le32(&Bytes[4]); }
 std::uint32_t TDictionaryHeader::TextureCount() const { return Le32(&Bytes[CountOffset]); }
 
 std::uint32_t TTextureHeader::RecordLength() const { return Le32(&Bytes[RecordLengthOffset]); }

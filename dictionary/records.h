@@ -22,6 +22,16 @@ struct TDictionaryHeader {
 
 // The id of the chunk that holds a texture dictionary.
 inline constexpr std::uint32_t DictionaryChunkId = 0x16;
+// The chunk of one texture record, and the size of every chunk's header (id, length, version).
+inline constexpr std::uint32_t TextureChunkId = 0x15;
+
+// The header every chunk starts with: its id, the length of what follows, a version.
+struct TChunkHeader {
+  static constexpr std::size_t Size = 12;
+  std::array<std::uint8_t, Size> Bytes{};
+  std::uint32_t Id() const;
+  std::uint32_t Length() const;
+};
 
 // The first 112 bytes of each texture record.
 struct TTextureHeader {

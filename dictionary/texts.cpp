@@ -1,6 +1,7 @@
 // The texts the scan builds: names, list lines and the failure report.
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "catalogue.h"
@@ -82,6 +83,22 @@ std::string FailureText(std::uint32_t index, std::uint32_t count, const std::str
   text += std::string(LineBreak) + LineBreak + "-<[  ERROR!  ]>-";
   text += std::string(LineBreak) + LineBreak + "Can't jump to position " + std::to_string(nextPosition) + ",";
   text += std::string(LineBreak) + "file size is just " + std::to_string(fileSize) + "!";
+  return text;
+}
+
+std::string ChunkFailureText(std::uint32_t index, std::uint32_t count, std::int64_t position,
+                             std::optional<std::uint32_t> chunkId, std::int64_t fileSize) {
+  std::string text = "Texture " + std::to_string(std::uint64_t{index} + 1) + " of " + std::to_string(count);
+  text += std::string(LineBreak) + LineBreak + "-<[  ERROR!  ]>-" + LineBreak + LineBreak;
+  if (chunkId) {
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%X", static_cast<unsigned>(*chunkId));
+    text += "Position " + std::to_string(position) + " holds a chunk of id " + id + ", not a texture (0x15):";
+  } else {
+    text += "The file ends within the chunk header at position " + std::to_string(position) + " (file size " +
+            std::to_string(fileSize) + "):";
+  }
+  text += std::string(LineBreak) + "the list ends here.";
   return text;
 }
 

@@ -54,6 +54,28 @@ TTextureSpec Alpha8x4() {
 
 TBytes Dictionary(TDictionaryWriter writer) { return writer.Bytes(); }
 
+// As San Andreas files are: a device id beside the 2-byte count, and records of the other
+// layouts.
+TBytes DeviceIdDictionary() {
+  using namespace quorbel::fixtures;
+  TBytes bytes = TDictionaryWriter()
+                     .Add(D3D9Texture({.Name = "sa", .RasterFormat = Format565, .D3DFormat = D3DDxt('1'),
+                                       .Flags = D3D9Compressed, .Depth = 16, .Width = 4, .Height = 4,
+                                       .Levels = {Blocks(8, 20)}}))
+                     .Add(XboxTexture({.Name = "box", .Levels = {Blocks(8, 21)}}))
+                     .Bytes();
+  PutLe32(bytes, 24, 2 | 2 << 16);
+  return bytes;
+}
+
+// The dictionary's extension chunk where the game's walk expects its second texture.
+TBytes ExtensionInPlace() {
+  TBytes bytes = TDictionaryWriter().Add(Opaque8x8()).Add(Alpha8x4()).Bytes();
+  const std::size_t second = 28 + quorbel::fixtures::TextureRecord(Opaque8x8()).size();
+  quorbel::fixtures::PutLe32(bytes, second, 0x03);
+  return bytes;
+}
+
 struct TSeed {
   std::string Name;
   TBytes Bytes;
@@ -79,6 +101,8 @@ TSeed DictionarySeeds[] = {
      Dictionary(TDictionaryWriter().Add({.Name = "cut", .Width = 16, .Height = 16, .Compression = 1,
                                          .Levels = {Blocks(40, 10)}, .RecordLength = 144,
                                          .StoredSizes = {128}}))},
+    {"device_id.txd", DeviceIdDictionary()},
+    {"extension_in_place.txd", ExtensionInPlace()},
     {"short_header.txd", TBytes{0x16, 0, 0, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 2, 0}},
     {"not_a_dictionary.txd", TBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0,
                                     0, 0, 1, 0, 8, 6, 0, 0, 0, 0x5C, 0x72, 0xA8, 0x66}},

@@ -54,12 +54,12 @@ struct TScanResult {
 
 // Runs one scan and checks the promises that hold whatever the bytes are.
 TScanResult Scan(const std::uint8_t* data, std::size_t size, std::size_t maxLines, TCatalogue& textures,
-                 TExportFlags& flags) {
+                 TExportFlags& flags, TWalk walk = TWalk::Design) {
   TMemoryStream stream(data, size);
   TKeepingReceiver receiver(maxLines);
   TScanResult result;
   try {
-    const bool complete = ScanDictionary(stream, "fuzz.txd", textures, flags, receiver);
+    const bool complete = ScanDictionary(stream, "fuzz.txd", textures, flags, receiver, walk);
     result.End = complete ? TScanEnd::Complete : TScanEnd::Failed;
   } catch (const EOutOfMemory&) {
     result.End = TScanEnd::Refused;
@@ -135,9 +135,27 @@ std::uint64_t Fingerprint(const TCatalogue& textures, const TExportFlags& flags)
   return print.Value();
 }
 
+// The game's walk: at most 2^16 - 1 textures, each listed one at a texture chunk.
+void ScanChunks(const std::uint8_t* data, std::size_t size, std::size_t maxLines) {
+  TCatalogue textures;
+  TExportFlags flags;
+  const TScanResult result = Scan(data, size, maxLines, textures, flags, TWalk::Chunks);
+  if (!result.Titled) return;
+  if (textures.size() > 0xFFFF) Fail("the game's walk took a count beyond its two bytes");
+  for (const TTXDImage& entry : textures) {
+    if (entry == TTXDImage{}) break;
+    const std::size_t at = entry.HeaderOffset;
+    if (at + 4 > size || data[at] != TextureChunkId || data[at + 1] || data[at + 2] || data[at + 3])
+      Fail("the game's walk listed a texture that is not at a texture chunk");
+  }
+}
+
 }  // namespace
 
 void RunScan(const std::uint8_t* data, std::size_t size, const TBounds& bounds) {
+  // The game's walk reads two bytes of the count: a San Andreas file's device id beside
+  // them makes the design's count exceed the bound.
+  if ((DeclaredCount(data, size) & 0xFFFFu) <= bounds.MaxCount) ScanChunks(data, size, bounds.MaxLines);
   if (DeclaredCount(data, size) > bounds.MaxCount) return;
   const std::size_t half = size / 2;
   // Large counts are only sized, refused or cut short; comparing with a fresh scan then

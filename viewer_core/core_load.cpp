@@ -67,7 +67,9 @@ void TViewerCore::LoadDictionary() {
   try {
     const std::unique_ptr<TDictionarySource> source = DictionarySourceOf(CurrentFileName);
     steps.SetFileName(ShownFileName(*source));
-    quorbel::LoadDictionary(*source, FTextures, FExportFlags, steps);
+    FListedWalk = ListWalk();
+    FStoredCount = 0;
+    FStoredCount = quorbel::LoadDictionary(*source, FTextures, FExportFlags, steps, FListedWalk).StoredCount;
   } catch (...) {
     steps.Abandon();
     throw;

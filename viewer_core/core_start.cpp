@@ -125,6 +125,12 @@ bool TViewerCore::DecodesAllFormats() const { return FView.AllFormatsChecked(); 
 // decoding at once.
 void TViewerCore::DecodeAllFormats1Click() {
   FView.SetAllFormatsChecked(!FView.AllFormatsChecked());
+  if (!CurrentFileName.empty() && FListedWalk != ListWalk() && FStoredCount > 0xFFFF) {
+    // The list itself changes (a San Andreas or Xbox file): walk it again. The design's
+    // walk of such a file ends past its end, so no row could be kept across.
+    LoadDictionary();
+    return;
+  }
   ShowTextureInfo();
 }
 

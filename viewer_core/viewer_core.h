@@ -52,6 +52,8 @@ public:
   void OpenFile(const std::string& path);
 
   void LoadDictionary();
+  // The walk a load takes: the game's own with Decode All Formats.
+  TWalk ListWalk() const { return DecodesAllFormats() ? TWalk::Chunks : TWalk::Design; }
   void ShowTextureInfo();
   void ShowTexture();
   void ExportSelected();
@@ -123,6 +125,10 @@ private:
   bool FRasterHasAlpha = false;
   // The detail texts of the texture shown with Decode All Formats, as its record gives them.
   TDetailTexts FShownDetails;
+  // How the list was walked, and the count field it was walked from: a file whose device
+  // id is not 0 lists otherwise in the other mode, so the toggle loads it again.
+  TWalk FListedWalk = TWalk::Design;
+  std::uint32_t FStoredCount = 0;
 };
 
 }  // namespace quorbel

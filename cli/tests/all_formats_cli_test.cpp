@@ -188,5 +188,40 @@ TEST_F(AllFormatsCli, OptionsAreCheckedAndHelpNamesThem) {
   }
 }
 
+// A San Andreas dictionary keeps a device id beside its 2-byte count. With the option every
+// command walks it as the game does: two textures, each exported; without it the design's
+// walk reads 131,074 and runs past the file's end.
+TEST_F(AllFormatsCli, DeviceIdDictionaryIsWalkedAsTheGameDoes) {
+  const TBytes redBlock = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
+  fixtures::TDictionaryWriter writer;
+  writer.Add(fixtures::D3D9Texture({.Name = "sa", .RasterFormat = fixtures::Format565, .D3DFormat = fixtures::D3DDxt('1'),
+                                    .Flags = fixtures::D3D9Compressed, .Depth = 16, .Width = 4, .Height = 4,
+                                    .Levels = {redBlock}}));
+  writer.Add(fixtures::XboxTexture({.Name = "box", .Levels = {redBlock}}));
+  writer.Count(2 | 2 << 16);
+  const std::string path = Folder.File("sa.txd");
+  fixtures::SaveFile(path, writer.Bytes());
+
+  const TRunResult all = RunCli({"list", "--json", "--all-formats", path});
+  ASSERT_EQ(all.Status, 0) << all.Err;
+  const json listed = json::parse(all.Out);
+  ASSERT_EQ(listed["textures"].size(), 2u);
+  EXPECT_EQ(listed["textures"][0]["Raster"]["Platform"], "Direct3D 9");
+  EXPECT_EQ(listed["textures"][1]["Raster"]["Platform"], "Xbox");
+  const TRunResult design = RunCli({"list", "--json", path});
+  EXPECT_EQ(design.Status, 3);  // damaged: it ends before its last record
+  EXPECT_EQ(json::parse(design.Out)["count"], 131074);
+
+  const std::string out = Folder.File("sa-out");
+  const TRunResult extract = RunCli({"extract", path, out, "--all-formats", "--format", "png"});
+  EXPECT_EQ(extract.Status, 0) << extract.Err;
+  for (const char* name : {"/sa.png", "/box.png"}) {
+    const fixtures::TPngImage image = fixtures::DecodePng(fixtures::LoadFile(out + name));
+    ASSERT_EQ(image.Width, 4u) << name;
+    EXPECT_EQ(std::vector<std::uint8_t>(image.Rgba.begin(), image.Rgba.begin() + 4),
+              (std::vector<std::uint8_t>{255, 0, 0, 255})) << name;
+  }
+}
+
 }  // namespace
 }  // namespace quorbel::cli

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "core_fixture.h"
+#include "tests/support/raster_writer.h"
+#include "viewer_core/captions.h"
 
 namespace quorbel::testing {
 namespace {
@@ -171,6 +173,38 @@ TEST_F(AllFormatsTest, SelectionChangedWhileMessagesRunStopsTheOuterDisplay) {
   Core.RunHandler([this] { Core.ShowTexture(); });
   EXPECT_EQ(View.Picture.Width, 3u);
   EXPECT_EQ(View.Status.substr(0, 20), "Texture 2 - Mipmap 0");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A San Andreas dictionary keeps a device id beside its count: the design's walk lists
+// more than 2^16 textures, the game's walk its two. Checking the option walks the list
+// again; each record then shows with its platform named.
+TEST_F(AllFormatsTest, DeviceIdFileIsWalkedAgainWhenTheOptionChanges) {
+  using namespace fixtures;
+  const TBytes redBlock = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};  // DXT1, every pixel red
+  TDictionaryWriter writer;
+  writer.Add(D3D9Texture({.Name = "sa8888", .D3DFormat = D3DA8R8G8B8, .Flags = D3D9Alpha, .Width = 1,
+                          .Height = 1, .Levels = {{0x10, 0x20, 0x30, 0x80}}}));
+  writer.Add(XboxTexture({.Name = "box", .Compression = XboxDxt1, .Levels = {redBlock}}));
+  writer.Count(2 | 2 << 16);
+  Open(Write("sa.txd", writer));
+  EXPECT_EQ(View.Title, std::string(captions::WindowTitleBase) + " - sa.txd - 131074 texture(s)");
+  EXPECT_EQ(Dialogs.Count("message"), 1u);  // the design's walk runs past the file's end
+
+  Toggle();
+  EXPECT_EQ(View.Title, std::string(captions::WindowTitleBase) + " - sa.txd - 2 texture(s)");
+  EXPECT_EQ(View.Lines.size(), 2u);
+  EXPECT_EQ(Dialogs.Count("message"), 1u);
+  EXPECT_EQ(View.Details.Format, "32bit; 8888 (Direct3D 9)");
+  EXPECT_EQ(View.Picture.At(0, 0), Rgb(0x30, 0x20, 0x10));
+
+  Select(1);
+  EXPECT_EQ(View.Details.Format, "16bit; DXT1 Compressed (Xbox)");
+  EXPECT_EQ(View.MipMapLines, (std::vector<std::string>{"0 - 4 x 4"}));
+  EXPECT_EQ(View.Picture.At(3, 3), Rgb(255, 0, 0));
+  Toggle();
+  EXPECT_EQ(View.Title, std::string(captions::WindowTitleBase) + " - sa.txd - 131074 texture(s)");
+  EXPECT_EQ(Dialogs.Count("message"), 2u);
   EXPECT_EQ(Errors(), 0u);
 }
 
