@@ -117,25 +117,6 @@ TEST_P(Identity, WritesBackTheBytesItRead) {
   EXPECT_EQ(ReadTextureDictionary(written), model);
 }
 
-// The level data of record (all levels' data for Xbox) as raster/ finds it in bytes.
-void ExpectLevelsAsRasterReads(const TBytes& bytes, const TRasterRecord& raster, const TTextureRecord& record) {
-  ASSERT_FALSE(record.Levels.empty());
-  const std::uint32_t first = raster.Levels.front().DataOffset;
-  for (std::size_t k = 0; k < raster.Levels.size(); ++k) {
-    SCOPED_TRACE("level " + std::to_string(k));
-    const TMipmapInfo& level = raster.Levels[k];
-    const TBytes stored(bytes.begin() + level.DataOffset, bytes.begin() + level.DataOffset + level.DataSize);
-    const bool xbox = raster.Platform == TRasterPlatform::Xbox;
-    const TBytes& held = xbox ? record.Levels[0] : record.Levels.at(k);
-    const std::size_t at = xbox ? level.DataOffset - first : 0;
-    ASSERT_LE(at + stored.size(), held.size());
-    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), held.begin() + static_cast<std::ptrdiff_t>(at)));
-    if (!xbox) {
-      EXPECT_EQ(held.size(), stored.size());
-    }
-  }
-}
-
 // Over the cases the design's scan lists to their end.
 class ScannedIdentity : public testing::TestWithParam<TIdentityCase> {};
 
@@ -156,7 +137,7 @@ TEST_P(ScannedIdentity, HoldsTheTexturesTheScanAndRasterRead) {
     EXPECT_EQ(record.Fields.Width, catalogue[i].Width);
     EXPECT_EQ(record.Fields.LevelCount, catalogue[i].MipCount);
     const TRasterRecord raster = ReadRasterRecord(stream, catalogue[i].HeaderOffset);
-    ExpectLevelsAsRasterReads(bytes, raster, record);
+    modeltest::ExpectLevelsAsRasterReads(bytes, raster, record);
   }
 }
 

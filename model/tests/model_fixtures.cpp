@@ -1,6 +1,9 @@
 #include "model_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/raster_writer.h"
@@ -97,6 +100,39 @@ std::vector<fixtures::TTextureSpec> EveryFixtureKind() {
   std::vector<fixtures::TTextureSpec> specs = fixtures::EveryRasterFormat();
   for (auto& more : {Direct3D9Kinds(), XboxKinds()}) specs.insert(specs.end(), more.begin(), more.end());
   return specs;
+}
+
+std::vector<TChunkAt> ChunksWithin(const TBytes& bytes, std::size_t begin, std::size_t end) {
+  auto le32 = [&](std::size_t at) {
+    return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | std::uint32_t{bytes.at(at + 3)} << 24;
+  };
+  std::vector<TChunkAt> chunks;
+  while (begin < end) {
+    const TChunkAt chunk{le32(begin), le32(begin + 4), le32(begin + 8), begin + 12};
+    if (chunk.Body > end || chunk.End() > end)
+      throw std::runtime_error("the chunk at byte " + std::to_string(begin) + " runs past byte " + std::to_string(end));
+    chunks.push_back(chunk);
+    begin = chunk.End();
+  }
+  return chunks;
+}
+
+void ExpectLevelsAsRasterReads(const TBytes& bytes, const TRasterRecord& raster, const TTextureRecord& record) {
+  ASSERT_FALSE(record.Levels.empty());
+  const std::uint32_t first = raster.Levels.front().DataOffset;
+  for (std::size_t k = 0; k < raster.Levels.size(); ++k) {
+    SCOPED_TRACE("level " + std::to_string(k));
+    const TMipmapInfo& level = raster.Levels[k];
+    const TBytes stored(bytes.begin() + level.DataOffset, bytes.begin() + level.DataOffset + level.DataSize);
+    const bool xbox = raster.Platform == TRasterPlatform::Xbox;
+    const TBytes& held = xbox ? record.Levels[0] : record.Levels.at(k);
+    const std::size_t at = xbox ? level.DataOffset - first : 0;
+    ASSERT_LE(at + stored.size(), held.size());
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), held.begin() + static_cast<std::ptrdiff_t>(at)));
+    if (!xbox) {
+      EXPECT_EQ(held.size(), stored.size());
+    }
+  }
 }
 
 std::string FirstDifference(const TBytes& expected, const TBytes& actual) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/texture_dictionary.h"
+#include "raster/raster_record.h"
 #include "tests/support/dictionary_writer.h"
 
 namespace quorbel::modeltest {
@@ -39,6 +40,23 @@ TBytes GameDictionary(const TDictionaryShape& shape);
 // its own formats (the Direct3D format picking the kind, a P8 palette, DXT, a cube map)
 // and Xbox DXT.
 std::vector<fixtures::TTextureSpec> EveryFixtureKind();
+
+// A chunk found in written bytes: its header and where its body starts.
+struct TChunkAt {
+  std::uint32_t Id = 0;
+  std::uint32_t Length = 0;
+  std::uint32_t Version = 0;
+  std::size_t Body = 0;
+  std::size_t End() const { return Body + Length; }
+};
+
+// The chunks that fill bytes [begin, end) back to back. Throws std::runtime_error when they
+// do not fill it exactly.
+std::vector<TChunkAt> ChunksWithin(const TBytes& bytes, std::size_t begin, std::size_t end);
+
+// Checks that record holds the level data (all levels' data for Xbox) that raster/ finds
+// in bytes.
+void ExpectLevelsAsRasterReads(const TBytes& bytes, const TRasterRecord& raster, const TTextureRecord& record);
 
 // Where the first difference of two byte strings lies, for failure messages.
 std::string FirstDifference(const TBytes& expected, const TBytes& actual);
