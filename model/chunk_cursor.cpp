@@ -60,7 +60,7 @@ TChunkCursor TChunkCursor::Inner(std::uint64_t length, std::string_view what, st
 }
 
 TStoredChunkHeader ReadChunkHeader(TChunkCursor& cursor, std::string_view what) {
-  cursor.Need(ChunkHeaderBytes, std::string(what) + "'s header");
+  cursor.Need(TChunkHeader::Size, std::string(what) + "'s header");
   TStoredChunkHeader header;
   header.Tag.Id = cursor.Le32(what);
   header.Length = cursor.Le32(what);
@@ -81,10 +81,10 @@ std::vector<TOpaqueChunk> ReadOpaqueChunks(TChunkCursor& cursor, TModelBudget& b
 
 bool AreWholeChunks(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t end) {
   while (from != end) {
-    if (end - from < ChunkHeaderBytes) return false;
+    if (end - from < TChunkHeader::Size) return false;
     const std::uint64_t length = Le32At(bytes, from + 4);
-    if (length > end - from - ChunkHeaderBytes) return false;
-    from += ChunkHeaderBytes + static_cast<std::size_t>(length);
+    if (length > end - from - TChunkHeader::Size) return false;
+    from += TChunkHeader::Size + static_cast<std::size_t>(length);
   }
   return true;
 }

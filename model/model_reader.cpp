@@ -38,7 +38,7 @@ std::uint16_t ReadDictionaryStruct(TChunkCursor& body, TTextureDictionary& dicti
   return static_cast<std::uint16_t>(word);
 }
 
-bool IsTextureRecord(std::uint32_t id) { return id == TextureRecordChunkId || id == 0; }
+bool IsTextureRecord(std::uint32_t id) { return id == TextureChunkId || id == 0; }
 
 // The chunks behind the struct: texture records, and between and behind them other chunks.
 void ReadDictionaryChunks(TChunkCursor& body, TTextureDictionary& dictionary, TModelBudget& budget) {

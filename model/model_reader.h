@@ -5,7 +5,7 @@
 //
 // The file is a dictionary chunk (DictionaryChunkId) whose body is its struct chunk (the
 // texture count, 2 bytes, and a device id, 2 bytes) and then chunks: texture records
-// (TextureRecordChunkId, or 0 as some tools leave it), and chunks of any other id, which
+// (TextureChunkId, or 0 as some tools leave it), and chunks of any other id, which
 // are kept as they are, the dictionary's extension among them. Bytes behind the
 // dictionary chunk are kept as Trailing.
 #include <cstdint>

@@ -45,7 +45,7 @@ void CheckRecord(const TTextureRecord& record, std::size_t index) {
 
 std::uint64_t ChunksBytes(const std::vector<TOpaqueChunk>& chunks) {
   std::uint64_t bytes = 0;
-  for (const TOpaqueChunk& chunk : chunks) bytes += ChunkHeaderBytes + chunk.Body.size();
+  for (const TOpaqueChunk& chunk : chunks) bytes += TChunkHeader::Size + chunk.Body.size();
   return bytes;
 }
 
@@ -56,13 +56,13 @@ std::uint64_t StructBodyBytes(const TTextureRecord& record) {
 }
 
 std::uint64_t RecordBodyBytes(const TTextureRecord& record) {
-  return ChunkHeaderBytes + StructBodyBytes(record) + ChunksBytes(record.Chunks);
+  return TChunkHeader::Size + StructBodyBytes(record) + ChunksBytes(record.Chunks);
 }
 
 std::uint64_t DictionaryBodyBytes(const TTextureDictionary& dictionary) {
-  std::uint64_t bytes = ChunkHeaderBytes + DictionaryCountBytes + dictionary.StructTail.size();
+  std::uint64_t bytes = TChunkHeader::Size + DictionaryCountBytes + dictionary.StructTail.size();
   for (const TTextureRecord& record : dictionary.Textures)
-    bytes += ChunksBytes(record.ChunksBefore) + ChunkHeaderBytes + RecordBodyBytes(record);
+    bytes += ChunksBytes(record.ChunksBefore) + TChunkHeader::Size + RecordBodyBytes(record);
   return bytes + ChunksBytes(dictionary.ClosingChunks);
 }
 

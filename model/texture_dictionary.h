@@ -10,18 +10,17 @@
 #include <optional>
 #include <vector>
 
+#include "dictionary/records.h"
+
 namespace quorbel {
 
 using TBytes = std::vector<std::uint8_t>;
 
-// Chunk ids beside DictionaryChunkId (records.h, 0x16).
+// Chunk ids beside DictionaryChunkId and TextureChunkId (records.h).
 inline constexpr std::uint32_t StructChunkId = 0x01;
 inline constexpr std::uint32_t ExtensionChunkId = 0x03;
-inline constexpr std::uint32_t TextureRecordChunkId = 0x15;
 // The library stamp that Vice City's files carry in every chunk header.
 inline constexpr std::uint32_t ViceCityVersion = 0x0C02FFFF;
-// Every chunk begins with its id, the length of its body and the version stamp.
-inline constexpr std::size_t ChunkHeaderBytes = 12;
 
 struct TChunkTag {
   std::uint32_t Id = 0;
@@ -59,14 +58,14 @@ struct TTextureFields {
   bool operator==(const TTextureFields&) const = default;
 };
 
-// One texture: a chunk (TextureRecordChunkId) that holds a struct chunk and after it the
+// One texture: a chunk (TextureChunkId) that holds a struct chunk and after it the
 // texture's extension chunk.
 struct TTextureRecord {
   // Chunks of other ids that stand between the texture before (or the dictionary's
   // struct) and this one.
   std::vector<TOpaqueChunk> ChunksBefore;
   // Id 0x15, or 0 as tools that write only what the game reads leave it.
-  TChunkTag Chunk{TextureRecordChunkId};
+  TChunkTag Chunk{TextureChunkId};
   TChunkTag Struct{StructChunkId};
   TTextureFields Fields;
   TBytes Palette;  // 4 bytes per entry (R, G, B, A) as stored; see PaletteBytes

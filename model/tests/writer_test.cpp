@@ -102,7 +102,7 @@ void ExpectConsistentLengths(const TBytes& bytes, const TTextureDictionary& mode
   EXPECT_EQ(children[0].Length, 4 + model.StructTail.size());
   std::size_t texture = 0;
   for (const TChunkAt& child : children) {
-    if (child.Id != TextureRecordChunkId && child.Id != 0) continue;
+    if (child.Id != TextureChunkId && child.Id != 0) continue;
     const TTextureRecord& record = model.Textures.at(texture++);
     const std::vector<TChunkAt> inside = ChunksWithin(bytes, child.Body, child.End());
     ASSERT_EQ(inside.size(), 1 + record.Chunks.size());
@@ -162,7 +162,7 @@ TEST(ModelWriter, NewRecordsCarryTheStampOfTheDictionaryTheyJoin) {
   std::vector<TChunkAt> all{dictionary};
   for (const TChunkAt& child : ChunksWithin(bytes, dictionary.Body, dictionary.End())) {
     all.push_back(child);
-    if (child.Id != TextureRecordChunkId) continue;
+    if (child.Id != TextureChunkId) continue;
     for (const TChunkAt& inner : ChunksWithin(bytes, child.Body, child.End())) all.push_back(inner);
   }
   ASSERT_EQ(all.size(), 6u);  // dictionary, struct, record, its struct, its extension, extension
