@@ -58,6 +58,10 @@ void RunRaster(const std::uint8_t* data, std::size_t size, const TBounds& bounds
 // checks it against a dump of the whole document built in memory.
 void RunListJson(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// Reads the bytes into the dictionary model: a refusal must be one of ours; a model read
+// must write back the very bytes and read back as itself, and so must it after an edit.
+void RunModel(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
 

@@ -1,11 +1,13 @@
 // Writes the seed corpora: small dictionaries, sound and damaged, for the scan, the
-// whole path and the list --json document, prefixed block data for the decoder, and small
-// archives for the archive reader. Run with the corpus folder as its
+// whole path, the list --json document and the dictionary model, prefixed block data for
+// the decoder, and small archives for the archive reader. Run with the corpus folder as its
 // argument; the output is committed under fuzz/corpus.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/support/archive_writer.h"
 #include "tests/support/block_encoder.h"
@@ -217,6 +219,69 @@ std::vector<TSeed> RasterSeeds() {
   return seeds;
 }
 
+TBytes Le32(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value >> 16),
+          static_cast<std::uint8_t>(value >> 24)};
+}
+
+TBytes Join(std::initializer_list<TBytes> parts) {
+  TBytes bytes;
+  for (const TBytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}
+
+constexpr std::uint32_t ViceCity = 0x0C02FFFF;
+
+TBytes Chunk(std::uint32_t id, const TBytes& body) {
+  return Join({Le32(id), Le32(static_cast<std::uint32_t>(body.size())), Le32(ViceCity), body});
+}
+
+// The record of texture with tail at the end of its struct and an extension chunk behind it.
+TBytes GameRecord(const TTextureSpec& texture, const TBytes& extension, const TBytes& tail = {}) {
+  const TBytes record = quorbel::fixtures::TextureRecord(texture);
+  const TBytes structBody(record.begin() + 24, record.end());
+  return Chunk(0x15, Join({Chunk(0x01, Join({structBody, tail})), Chunk(0x03, extension)}));
+}
+
+TBytes GameDictionary(std::uint32_t countAndDevice, const std::vector<TBytes>& chunks, const TBytes& structTail = {},
+                      const TBytes& trailing = {}) {
+  TBytes body = Chunk(0x01, Join({Le32(countAndDevice), structTail}));
+  for (const TBytes& chunk : chunks) body = Join({body, chunk});
+  return Join({Chunk(0x16, Join({body, Chunk(0x03, {})})), trailing});
+}
+
+// Dictionaries in the full shape of the game's files, for the model: extensions in the
+// records and the dictionary, chunks the model keeps as they are, tails and padding, the
+// other layouts, and a few damaged ones.
+std::vector<TSeed> ModelSeeds() {
+  using namespace quorbel::fixtures;
+  const TBytes plugin = Chunk(0x0253F2F6, {1, 2, 3});
+  TBytes loose = Dictionary(TDictionaryWriter().Add(Opaque8x8()));
+  PutLe32(loose, 28 + 16, 0);  // the record's struct length, which the game never reads
+  return {
+      {"game_shape.txd", GameDictionary(2, {GameRecord(Opaque8x8(), plugin), Chunk(0x50, {7, 7}),
+                                            GameRecord(Alpha8x4(), {})}, {}, TBytes(64, 0))},
+      {"layouts.txd",
+       GameDictionary(3, {GameRecord(D3D9Texture({.Name = "d3d9", .RasterFormat = Format565, .D3DFormat = D3DDxt('1'),
+                                                  .Flags = D3D9Compressed, .Depth = 16, .Width = 4, .Height = 4,
+                                                  .Levels = {Blocks(8, 50)}}), plugin),
+                          GameRecord(D3D9Texture({.Name = "cube", .D3DFormat = D3DA8, .Flags = D3D9CubeMap,
+                                                  .Levels = {Blocks(1, 51), Blocks(1, 52), Blocks(1, 53), Blocks(1, 54),
+                                                             Blocks(1, 55), Blocks(1, 56)}, .MipCount = 1}), {}),
+                          GameRecord(XboxTexture({.Name = "xbox", .Levels = {Blocks(8, 57)}}), {})})},
+      {"paletted.txd", GameDictionary(1, {GameRecord(RasterTexture({.Name = "pal4", .RasterFormat = FormatPal4 | Format8888,
+                                                                    .Width = 2, .Height = 2, .Palette = Blocks(64, 58),
+                                                                    .Levels = {Blocks(4, 59)}}), {})})},
+      {"struct_tails.txd", GameDictionary(1, {GameRecord(Opaque8x8(), {}, {4, 5, 6})}, {9, 9})},
+      {"device_id.txd", DeviceIdDictionary()},
+      {"loose_struct.txd", loose},
+      {"empty.txd", GameDictionary(0, {})},
+      {"count_beyond_records.txd", GameDictionary(3, {GameRecord(Alpha8x4(), {})})},
+      {"level_past_end.txd", Seed("level_past_end.txd")},
+      {"not_a_dictionary.txd", Seed("not_a_dictionary.txd")},
+  };
+}
+
 void Write(const std::filesystem::path& folder, const TSeed& seed) {
   std::filesystem::create_directories(folder);
   quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
@@ -238,5 +303,6 @@ int main(int argc, char** argv) {
   for (const TSeed& seed : DecodeSeeds) Write(corpus / "decode", seed);
   for (const TSeed& seed : ArchiveSeeds) Write(corpus / "archive", seed);
   for (const TSeed& seed : RasterSeeds()) Write(corpus / "raster", seed);
+  for (const TSeed& seed : ModelSeeds()) Write(corpus / "model", seed);
   return 0;
 }
