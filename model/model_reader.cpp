@@ -1,5 +1,7 @@
 #include "model_reader.h"
 
+#include <algorithm>
+
 #include "dictionary/errors.h"
 #include "dictionary/records.h"
 #include "model/chunk_cursor.h"

@@ -1,5 +1,6 @@
 #include "texture_edits.h"
 
+#include <iterator>
 #include <limits>
 
 #include "dictionary/latin1.h"

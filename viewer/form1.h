@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "viewer/elided_label.h"
 #include "viewer_core/viewer_core.h"
 
 class QAction;
@@ -77,7 +78,7 @@ public:
   QLabel* Label4 = nullptr;
   QLabel* lblName = nullptr;
   QLabel* lblDimensions = nullptr;
-  QLabel* lblFormat = nullptr;
+  TElidedLabel* lblFormat = nullptr;  // a long label of another layout ends in an ellipsis
 
   // The core's fields.
   TOpenRequest& open = FCore.open;

@@ -13,10 +13,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "raster/raster_record.h"
 #include "viewer_core/captions.h"
 #include "viewer_core/detail_texts.h"
 #include "viewer_core/list_column.h"
+#include "viewer_core/longest_texts.h"
+#include "viewer/elided_label.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
 #include "viewer/text_room.h"
@@ -65,53 +66,15 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, int left, int top) {
   return label;
 }
 
-// An entry whose detail texts and chooser lines are the longest there can be: every number
-// as large as the texture header's field that holds it.
-TTXDImage LongestEntry(std::uint8_t compression) {
-  TTXDImage entry;
-  entry.Width = entry.Height = UINT16_MAX;
-  entry.HasAlpha = true;
-  entry.MipCount = UINT8_MAX;
-  entry.Depth = UINT8_MAX;
-  entry.Compression = compression;
-  entry.Mipmaps.assign(UINT8_MAX, TMipmapInfo{.Width = UINT16_MAX, .Height = UINT16_MAX});
-  return entry;
-}
-
 int WidestLine(const QFontMetrics& metrics, const std::vector<std::string>& lines) {
   int widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, WidestDigitsWidth(metrics, QString::fromLatin1(line)));
   return widest;
 }
 
-// The format label of every raster format the reader takes, at the largest depth.
-std::vector<std::string> RasterFormatLabels() {
-  std::vector<std::string> labels;
-  TRasterRecord record;
-  record.Depth = UINT8_MAX;
-  for (std::uint32_t pixels = 0; pixels <= 0xF; ++pixels)
-    for (const std::uint32_t palette : {0u, RasterPalette8, RasterPalette4})
-      for (std::uint8_t compression = 0; compression <= MaxCompression; ++compression) {
-        record.Format = ParseRasterFormat(pixels << 8 | palette, compression);
-        labels.push_back(RasterFormatLabel(record));
-      }
-  return labels;
-}
-
-// The room the dimensions and format labels need for any texture, in either decoding,
-// refused ones included.
-int WidestValue(const QFontMetrics& metrics) {
-  std::vector<std::string> texts{DimensionsText(LongestEntry(CompressionBlocks))};
-  // One code for each of the three format words; 2 stands for every code read "Unknown".
-  for (const std::uint8_t compression : {CompressionNone, CompressionBlocks, std::uint8_t{2}})
-    texts.push_back(FormatText(LongestEntry(compression)));
-  texts.push_back(RefusedFormatText(""));
-  for (const std::string& label : RasterFormatLabels()) {
-    texts.push_back(label);
-    texts.push_back(RefusedFormatText(label));  // a level Decode All Formats cannot decode
-  }
-  return WidestLine(metrics, texts);
-}
+// The room the dimensions and format labels need for any texture of the design's layout,
+// in either decoding, refused ones included.
+int WidestValue(const QFontMetrics& metrics) { return WidestLine(metrics, DetailValueTexts()); }
 
 // Keeps a child's right margin when its panel changes width (a right anchor).
 class TRightAnchor final : public QObject {
@@ -254,8 +217,10 @@ void TForm1::CreateDetailPanels() {
                                   Label2->geometry().right() + PanelMargin, Label3->geometry().right() + PanelMargin});
   lblName = MakeLabel(Panel2, "", valueLeft, 4);
   lblDimensions = MakeLabel(Panel2, "", valueLeft, 20);
-  lblFormat = MakeLabel(Panel2, "", valueLeft, 36);
-  for (QLabel* value : {lblName, lblDimensions, lblFormat}) {
+  lblFormat = new TElidedLabel(Panel2);
+  lblFormat->move(valueLeft, 36);
+  lblFormat->adjustSize();
+  for (QLabel* value : std::initializer_list<QLabel*>{lblName, lblDimensions, lblFormat}) {
     value->setTextFormat(Qt::PlainText);
     new TRightAnchor(Panel2, value, ValueRightMargin);
   }

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include "export/form2.h"
+#include "viewer/elided_label.h"
 #include "viewer/form1.h"
 #include "viewer/image_view.h"
 #include "viewer/picture.h"
@@ -48,7 +49,7 @@ void TForm1::SetItemIndex(int index) { lb->SetItemIndex(index); }
 void TForm1::SetDetails(const TDetailTexts& texts) {
   lblName->setText(Utf8(texts.Name));
   lblDimensions->setText(Utf8(texts.Dimensions));
-  lblFormat->setText(Utf8(texts.Format));
+  lblFormat->SetFullText(Utf8(texts.Format));
 }
 
 // Rebuilt without reporting a change: a line selected here is not the user's choice.

@@ -38,7 +38,10 @@ void TMainWindow::CreateControls() {
   MakeLabel(FWindow, WideText(captions::Label3), idLabel3);
   lblName = MakeLabel(FWindow, L"", idLblName);
   lblDimensions = MakeLabel(FWindow, L"", idLblDimensions);
-  lblFormat = MakeLabel(FWindow, L"", idLblFormat);
+  // The room is made for the design's format texts; a longer one of another layout ends
+  // in an ellipsis, whole in the tip.
+  lblFormat = MakeControl(FWindow, WC_STATICW, L"", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX | SS_NOTIFY, idLblFormat);
+  FFormatTip.Create(FWindow, lblFormat);
   Image1.Create(FWindow, idImage1);
   status = MakeControl(FWindow, STATUSCLASSNAMEW, L"", 0, idStatus);
   SendMessageW(status, SB_SIMPLE, TRUE, 0);

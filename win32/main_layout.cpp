@@ -5,9 +5,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "viewer_core/captions.h"
 #include "viewer_core/list_column.h"
+#include "viewer_core/longest_texts.h"
 #include "win32/list_drawing.h"
 #include "win32/main_window.h"
 #include "win32/text.h"
@@ -27,11 +31,9 @@ constexpr int DesignValueLeft = 68;  // of lblName, lblDimensions, lblFormat
 constexpr int CaptionGap = 4;        // between a caption and its control when the font needs more room
 constexpr int LeastPictureWidth = 16;
 
-// The longest texts the choosers and value labels can show: every number as large as the
-// field of the texture header that holds it.
+// The longest line the chooser can show: every number as large as the field of the
+// texture header that holds it.
 constexpr const wchar_t* LongestMipMapLine = L"254 - 65535 x 65535";
-constexpr const wchar_t* LongestValues[] = {L"65535 x 65535 Pixel; Alpha; 255 Mipmaps", L"255bit; DXT1 Compressed",
-                                            L"255bit; Palette 8888 (16 colours)"};
 
 void Place(HWND control, int left, int top, int width, int height) {
   SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -43,12 +45,22 @@ int MipMapChooserWidth(HFONT font, TScale scale) {
                   TextWidth(font, LongestMipMapLine) + GetSystemMetricsForDpi(SM_CXVSCROLL, scale.Dpi) + scale(8));
 }
 
+// The room the dimensions and format labels need for any texture of the design's layout.
+int WidestDetailValue(HFONT font) {
+  const std::vector<std::string> all = DetailValueTexts();
+  const std::set<std::string> texts(all.begin(), all.end());
+  int widest = 0;
+  for (const std::string& text : texts) widest = std::max(widest, TextWidth(font, Utf8ToWide(text)));
+  return widest;
+}
+
 }  // namespace
 
 void TMainWindow::ApplyScale(TScale scale) {
   FScale = scale;
   FFont = MakeWindowFont(scale);
   SetFontOfAll(FWindow, FFont.Get());
+  FWidestValue = WidestDetailValue(FFont.Get());
   // The list's lines are 13 pixels high at 96 dpi, or the font's height where it needs more.
   const int itemHeight = std::max(scale(13), TextHeight(FFont.Get()));
   SendMessageW(lb, LB_SETITEMHEIGHT, 0, itemHeight);
@@ -84,9 +96,7 @@ int TMainWindow::MipMapLeft() const {
 
 int TMainWindow::Panel1Width(int clientWidth) const {
   const HFONT font = FFont.Get();
-  int widest = 0;
-  for (const wchar_t* value : LongestValues) widest = std::max(widest, TextWidth(font, value));
-  const int least = std::max(ValueLeft() + widest + FScale(PanelMargin),
+  const int least = std::max(ValueLeft() + FWidestValue + FScale(PanelMargin),
                              MipMapLeft() + MipMapChooserWidth(font, FScale) + FScale(PanelMargin));
   const int most = clientWidth - 2 * FScale(BorderWidth) - FScale(SplitterWidth) - FScale(LeastPictureWidth);
   // The list's frame and vertical scroll bar beside the longest line.
@@ -126,6 +136,7 @@ void TMainWindow::Layout() {
     Place(Control(captionsOf[row]), left, top, valueLeft - FScale(PanelMargin), textHeight);
     Place(values[row], border + valueLeft, top, width - valueLeft - FScale(2), textHeight);
   }
+  FFormatTip.Update(FFont.Get());
   InvalidateRect(FWindow, &FPanel3, TRUE);
   InvalidateRect(FWindow, &FPanel2, TRUE);
 }

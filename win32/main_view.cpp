@@ -52,6 +52,7 @@ void TMainWindow::SetDetails(const TDetailTexts& texts) {
   SetWindowTextUtf8(lblName, texts.Name);
   SetWindowTextUtf8(lblDimensions, texts.Dimensions);
   SetWindowTextUtf8(lblFormat, texts.Format);
+  FFormatTip.Update(FFont.Get());
 }
 
 void TMainWindow::SetMipMapLines(const std::vector<std::string>& lines, int selected) {

@@ -11,6 +11,7 @@
 #include "viewer_core/viewer_view.h"
 #include "win32/dpi.h"
 #include "win32/handles.h"
+#include "win32/label_tip.h"
 #include "win32/picture_pane.h"
 
 namespace quorbel {
@@ -54,6 +55,8 @@ public:
   HACCEL Accelerators() const { return FAccelerators.Get(); }
   HWND Control(TMainControl id) const { return GetDlgItem(FWindow, id); }
   HFONT Font() const { return FFont.Get(); }
+  // The tip of the format label: its whole text while the label cuts it, otherwise empty.
+  const std::wstring& FormatTip() const { return FFormatTip.Text(); }
   const TPicturePane& Picture() const { return Image1; }
   // The list's lines as the core gave them (Latin-1); the list draws them from here.
   const std::vector<std::string>& ListLines() const { return FLines; }
@@ -119,6 +122,7 @@ private:
   HWND lblDimensions = nullptr;
   HWND lblFormat = nullptr;
   HWND status = nullptr;
+  TLabelTip FFormatTip;  // the whole format text while the label cuts it
   TPicturePane Image1;
   HMENU FMenu = nullptr;  // owned by the window
   TAccelerators FAccelerators;
@@ -131,6 +135,7 @@ private:
   HWND FFocusBeforeDisable = nullptr;
   std::vector<std::string> FLines;
   std::size_t FShownLines = 0;  // lines the list control counts (the rest wait for FlushList)
+  int FWidestValue = 0;         // the longest detail text of the design's layout, in the current font
   int FLongestLine = 0;         // the widest line as drawn, in the current font
   TViewerCore* FCore = nullptr;
   bool FQuitOnClose;

@@ -55,15 +55,23 @@ TTextureDictionary NewDictionaryOfEveryKind() {
   return dictionary;
 }
 
-// Listed by the design's scan to its end, each texture read by raster/ as the model holds it.
-void ExpectListedAndReadAsTheModelSays(const TBytes& bytes, const TTextureDictionary& model) {
+// Listed to its end by the walk, with no failure text.
+TCatalogue ExpectListedCompletely(const TBytes& bytes, std::size_t count, TWalk walk) {
   TCatalogue catalogue;
   TExportFlags flags;
   fixtures::TLoadRecorder recorder;
-  LoadDictionary(TMemorySource("edited.txd", bytes), catalogue, flags, recorder);
+  LoadDictionary(TMemorySource("edited.txd", bytes), catalogue, flags, recorder, walk);
   EXPECT_TRUE(recorder.Failures.empty()) << recorder.Failures.front();
-  ASSERT_FALSE(recorder.Steps.empty());
-  EXPECT_EQ(recorder.Steps.back(), "finishing " + std::to_string(model.Textures.size()));
+  EXPECT_EQ(recorder.Steps.back(), "finishing " + std::to_string(count));
+  EXPECT_EQ(catalogue.size(), count);
+  return catalogue;
+}
+
+// Listed by the design's scan and the game's walk to its end, each texture read by
+// raster/ as the model holds it.
+void ExpectListedAndReadAsTheModelSays(const TBytes& bytes, const TTextureDictionary& model) {
+  ExpectListedCompletely(bytes, model.Textures.size(), TWalk::Chunks);
+  const TCatalogue catalogue = ExpectListedCompletely(bytes, model.Textures.size(), TWalk::Design);
   ASSERT_EQ(catalogue.size(), model.Textures.size());
   TMemoryStream stream(bytes);
   for (std::size_t i = 0; i < catalogue.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "tests/support/raster_writer.h"
+#include "viewer/elided_label.h"
 #include "window_fixture.h"
 
 namespace quorbel::testing {
@@ -58,6 +60,30 @@ TEST_F(AllFormatsTest, ArrowKeysPassARefusedTextureWithoutABox) {
   QTest::keyClick(Form->lb, Qt::Key_Up);
   EXPECT_EQ(Form->lblFormat->text(), "16bit; DXT5 Compressed");
   EXPECT_FALSE(Form->Picture().isNull());
+}
+
+// A label longer than the room the panel makes for the design's texts (a cube map's level
+// that cannot be decoded) ends in an ellipsis inside its label and shows whole as its tip.
+TEST_F(AllFormatsTest, LongFormatLabelEndsInAnEllipsisAndShowsWholeAsItsTip) {
+  using namespace fixtures;
+  Open(Write("cube.txd", TDictionaryWriter().Add(D3D9Texture({.Name = "sky", .RasterFormat = 0, .D3DFormat = D3DA8,
+                                                               .Flags = D3D9CubeMap | D3D9Alpha, .Depth = 8,
+                                                               .Width = 64, .Height = 64, .Levels = {{0x10}}}))));
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  Toggle();
+  const QString whole = "8bit; A8 (Direct3D 9, cube map: first face) - cannot decode";
+  EXPECT_EQ(Form->lblFormat->FullText(), whole);
+  const QString shown = Form->lblFormat->text();
+  ASSERT_NE(shown, whole) << "the text is expected to run past the panel's room";
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+  EXPECT_LE(Form->lblFormat->fontMetrics().horizontalAdvance(shown), Form->lblFormat->contentsRect().width());
+  EXPECT_EQ(Form->lblFormat->toolTip(), whole);
+
+  Open(Write("formats.txd", FormatsDictionary()));  // a short label shows whole, with no tip
+  EXPECT_EQ(Form->lblFormat->text(), Form->lblFormat->FullText());
+  EXPECT_TRUE(Form->lblFormat->toolTip().isEmpty());
 }
 
 }  // namespace

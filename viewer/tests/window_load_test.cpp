@@ -52,7 +52,7 @@ TEST_F(WindowTest, FailedOpenLeavesNothingOfTheDictionaryBefore) {
   Open(Folder.File("picture.txd"));
   ASSERT_EQ(Errors(), 1u);
   EXPECT_EQ(Title(), "Quorbel 1.2 - picture.txd");
-  for (const QLabel* value : {Form->lblName, Form->lblDimensions, Form->lblFormat}) EXPECT_EQ(value->text(), "");
+  for (const QLabel* value : std::initializer_list<const QLabel*>{Form->lblName, Form->lblDimensions, Form->lblFormat}) EXPECT_EQ(value->text(), "");
   EXPECT_EQ(Form->cbxMipMap->count(), 0);
   EXPECT_EQ(Form->cbxMipMap->currentText(), "");
   EXPECT_FALSE(Form->cbxAlpha->isEnabled());

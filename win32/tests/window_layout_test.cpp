@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/raster_writer.h"
 #include "win32/dpi.h"
 #include "win32/tests/window_fixture.h"
 #include "win32/text.h"
@@ -155,9 +156,11 @@ TEST_P(WindowDpiTest, NothingIsClippedOrOverlaps) {
     EXPECT_GE(room, TextWidth(Window.Font(), WindowText(Ctl(id)))) << id;
     EXPECT_GE(rect.bottom - rect.top, TextHeight(Window.Font())) << id;
   }
-  // The longest value a label can show fits it.
+  // The longest value a label can show for a texture of the design's layout fits it.
   const RECT value = ChildRect(Main(), Ctl(idLblDimensions));
   EXPECT_GE(value.right - value.left, TextWidth(Window.Font(), L"65535 x 65535 Pixel; Alpha; 255 Mipmaps"));
+  const RECT format = ChildRect(Main(), Ctl(idLblFormat));
+  EXPECT_GE(format.right - format.left, TextWidth(Window.Font(), L"255bit; Palette 8888 (16 colours) - cannot decode"));
 
   // Caption and chooser in a row do not overlap; captions sit left of their values.
   EXPECT_LE(ChildRect(Main(), Ctl(idLabel1)).right, ChildRect(Main(), Ctl(idCbxMipMap)).left);
@@ -170,5 +173,26 @@ TEST_P(WindowDpiTest, NothingIsClippedOrOverlaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachScale, WindowDpiTest, ::testing::Values(96u, 144u, 192u));
+
+// A format label longer than the room made for the design's texts (a cube map's level that
+// cannot be decoded) is cut with an ellipsis and shows whole in the label's tip; a short
+// one has no tip.
+TEST_F(WindowTest, LongFormatLabelShowsWholeInItsTip) {
+  using namespace fixtures;
+  Open(Write("cube.txd", TDictionaryWriter().Add(D3D9Texture({.Name = "sky", .RasterFormat = 0, .D3DFormat = D3DA8,
+                                                               .Flags = D3D9CubeMap | D3D9Alpha, .Depth = 8,
+                                                               .Width = 64, .Height = 64, .Levels = {{0x10}}}))));
+  EXPECT_TRUE(Window.FormatTip().empty());
+  Command(cmDecodeAllFormats1);
+  const std::wstring whole = L"8bit; A8 (Direct3D 9, cube map: first face) - cannot decode";
+  EXPECT_EQ(Text(idLblFormat), whole);
+  RECT room;
+  GetClientRect(Ctl(idLblFormat), &room);
+  ASSERT_GT(TextWidth(Window.Font(), whole), room.right) << "the text is expected to run past the label";
+  EXPECT_EQ(Window.FormatTip(), whole);
+  Command(cmDecodeAllFormats1);
+  EXPECT_EQ(Text(idLblFormat), L"8bit; DXT1 Compressed");  // the design reads the flags as its compression
+  EXPECT_TRUE(Window.FormatTip().empty());
+}
 
 }  // namespace quorbel::win32::testing
