@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/native_path.h"
 #include "viewer_core/captions.h"
 #include "viewer_core/list_column.h"
 #include "viewer_core/longest_texts.h"

@@ -126,8 +126,9 @@ TEST_F(DialogsTest, TheFolderBrowserOpensOnTheStartFolder) {
       GetClassNameW(child, name, 32);
       if (lstrcmpW(name, WC_TREEVIEWW) == 0) tree = child;
     }
-    // The browser may fill its tree after it shows: give it a few seconds to reach the folder.
-    for (int wait = 0; wait < 100 && tree && SelectedFolder(tree) != leaf; ++wait) {
+    // The browser may fill its tree after it shows (slowly in a fresh Wine prefix): give it
+    // a few seconds to reach the folder.
+    for (int wait = 0; wait < 200 && tree && SelectedFolder(tree) != leaf; ++wait) {
       Pump();
       Sleep(30);
     }

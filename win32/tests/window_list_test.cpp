@@ -156,7 +156,7 @@ namespace quorbel::win32::testing {
 // The left column widens to the longest line, up to a third of the window; beyond that the
 // list scrolls sideways as far as the line reaches.
 TEST_F(WindowTest, TheColumnWidensToTheLongestLineUpToAThirdOfTheWindow) {
-  const std::string name(20, 'W');  // wider than the design's column, narrower than a third of the screen
+  const std::string name(31, 'W');  // wider than the design's column, narrower than a third of the screen
   Open(Write("long.txd", fixtures::TDictionaryWriter().Add({.Name = name, .Levels = {TBytes(8, 0)}})));
   const auto listWidth = [this] {
     RECT area;
