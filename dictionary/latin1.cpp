@@ -18,4 +18,23 @@ std::string Latin1ToUtf8(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> Utf8ToLatin1(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    if (byte < 0x80) {
+      out += text[k];
+      continue;
+    }
+    // Only the two-byte forms of U+0080 to U+00FF: lead byte 0xC2 or 0xC3.
+    if ((byte != 0xC2 && byte != 0xC3) || k + 1 >= text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[k + 1]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    out += static_cast<char>((byte & 0x03) << 6 | (next & 0x3F));
+    ++k;
+  }
+  return out;
+}
+
 }  // namespace quorbel

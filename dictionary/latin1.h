@@ -1,10 +1,15 @@
 #pragma once
 // Dictionary texts are 8-bit Latin-1; the terminal and JSON want UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorbel {
 
 std::string Latin1ToUtf8(std::string_view text);
+
+// The Latin-1 bytes of UTF-8 text (a name typed by the user); empty when the text is not
+// valid UTF-8 or holds a character beyond U+00FF, which no texture name can hold.
+std::optional<std::string> Utf8ToLatin1(std::string_view text);
 
 }  // namespace quorbel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dictionary/catalogue.h"
+#include "dictionary/latin1.h"
 
 namespace quorbel {
 namespace {
@@ -93,6 +94,28 @@ TEST(FileNamePart, TakesTextAfterLastSeparator) {
   EXPECT_EQ(FileNamePart("/home/u/models/gta3.txd"), "gta3.txd");
   EXPECT_EQ(FileNamePart("gta3.txd"), "gta3.txd");
   EXPECT_EQ(FileNamePart("dir/"), "");
+}
+
+// A typed name becomes the Latin-1 a record stores, and back; anything beyond U+00FF, or
+// text that is not UTF-8, has no Latin-1 form.
+TEST(Latin1, UserTextToStoredNameAndBack) {
+  const struct {
+    std::string Utf8;
+    std::optional<std::string> Latin1;
+  } cases[] = {
+      {"plain_123", "plain_123"},
+      {"caf\xC3\xA9 \xC2\xA0\xC3\xBF", std::string("caf\xE9 \xA0\xFF")},
+      {"\xE2\x82\xAC", std::nullopt},      // the euro sign, U+20AC
+      {"\xC3", std::nullopt},                // cut short
+      {"\xC3\x28", std::nullopt},           // no continuation byte
+      {"\xC1\xBF", std::nullopt},           // an overlong form of U+007F
+      {"\xE9", std::nullopt},                // Latin-1 itself is not UTF-8
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Utf8);
+    EXPECT_EQ(Utf8ToLatin1(c.Utf8), c.Latin1);
+    if (c.Latin1) EXPECT_EQ(Latin1ToUtf8(*c.Latin1), c.Utf8);
+  }
 }
 
 }  // namespace
