@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDictionary, testing::ValuesIn(DamageCases
 // A file of the game's full shape with padding behind it.
 TBytes RichDictionary() {
   modeltest::TDictionaryShape shape{.StructTail = {1, 2}, .Trailing = TBytes(20, 0)};
-  for (const fixtures::TTextureSpec& spec : fixtures::EveryRasterFormat())
-    shape.Chunks.push_back(GameRecord(spec, Chunk(0x0253F2F6, {3, 3})));
+  for (const fixtures::TTextureSpec& texture : fixtures::EveryRasterFormat())
+    shape.Chunks.push_back(GameRecord(texture, Chunk(0x0253F2F6, {3, 3})));
   shape.Chunks.push_back(Chunk(0x77, {4, 4, 4}));
   shape.Count = static_cast<std::uint16_t>(shape.Chunks.size() - 1);
   return GameDictionary(shape);
@@ -159,10 +159,10 @@ TEST(DamagedDictionaryProperties, EveryChangedByteIsRefusedOrKept) {
 
 // Textures of 255 empty levels: 4 bytes of the file make a level of the model.
 TBytes ManyEmptyLevels() {
-  const fixtures::TTextureSpec spec{.Name = "e", .Width = 4, .Height = 4, .Depth = 32, .Compression = 0,
+  const fixtures::TTextureSpec texture{.Name = "e", .Width = 4, .Height = 4, .Depth = 32, .Compression = 0,
                                     .Levels = std::vector<TBytes>(255), .RasterFormat = 0x0500};
   modeltest::TDictionaryShape shape{.Count = 40};
-  for (int i = 0; i < shape.Count; ++i) shape.Chunks.push_back(GameRecord(spec));
+  for (int i = 0; i < shape.Count; ++i) shape.Chunks.push_back(GameRecord(texture));
   return GameDictionary(shape);
 }
 

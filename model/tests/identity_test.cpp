@@ -39,8 +39,8 @@ fixtures::TTextureSpec Plain(const std::string& name) {
 
 // A record whose struct length says nothing of its struct and whose ids are 0, as files
 // that hold only what the game reads have it.
-TBytes LooseRecord(const fixtures::TTextureSpec& spec) {
-  TBytes record = GameRecord(spec);
+TBytes LooseRecord(const fixtures::TTextureSpec& texture) {
+  TBytes record = GameRecord(texture);
   for (const std::size_t word : {0, 12, 16}) fixtures::PutLe32(record, word, 0);
   return record;
 }
@@ -48,9 +48,9 @@ TBytes LooseRecord(const fixtures::TTextureSpec& spec) {
 std::vector<TIdentityCase> FixtureCases() {
   std::vector<TIdentityCase> cases;
   fixtures::TDictionaryWriter all;
-  for (const fixtures::TTextureSpec& spec : modeltest::EveryFixtureKind()) {
-    cases.push_back({"fixture_" + spec.Name, fixtures::TDictionaryWriter().Add(spec).Bytes()});
-    all.Add(spec);
+  for (const fixtures::TTextureSpec& texture : modeltest::EveryFixtureKind()) {
+    cases.push_back({"fixture_" + texture.Name, fixtures::TDictionaryWriter().Add(texture).Bytes()});
+    all.Add(texture);
   }
   cases.push_back({"fixture_every_kind", all.Bytes()});
   return cases;
@@ -67,9 +67,9 @@ std::vector<TIdentityCase> SampleCases() {
 std::vector<TIdentityCase> GameShapeCases() {
   modeltest::TDictionaryShape everyKind;
   std::uint32_t plugin = 0x0100;
-  for (const fixtures::TTextureSpec& spec : modeltest::EveryFixtureKind()) {
+  for (const fixtures::TTextureSpec& texture : modeltest::EveryFixtureKind()) {
     // Extensions that hold plugin chunks, of a different length each time.
-    everyKind.Chunks.push_back(GameRecord(spec, Chunk(plugin, TBytes(plugin % 7, 0xEE))));
+    everyKind.Chunks.push_back(GameRecord(texture, Chunk(plugin, TBytes(plugin % 7, 0xEE))));
     ++plugin;
   }
   everyKind.Count = static_cast<std::uint16_t>(everyKind.Chunks.size());

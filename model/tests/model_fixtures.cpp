@@ -24,7 +24,7 @@ TBytes Varied(std::size_t size, std::uint32_t seed) {
 
 std::vector<fixtures::TTextureSpec> Direct3D9Kinds() {
   using namespace fixtures;
-  std::vector<TTextureSpec> specs;
+  std::vector<TTextureSpec> textures;
   struct TKind {
     const char* Name;
     std::uint32_t D3DFormat;
@@ -34,23 +34,23 @@ std::vector<fixtures::TTextureSpec> Direct3D9Kinds() {
   for (const TKind& kind : {TKind{"d3d9_a8", D3DA8, 0, 1}, TKind{"d3d9_a8l8", D3DA8L8, 0, 2},
                             TKind{"d3d9_8888", D3DA8R8G8B8, Format8888, 4}, TKind{"d3d9_565", D3DR5G6B5, Format565, 2},
                             TKind{"d3d9_l8", D3DL8, FormatLum8, 1}})
-    specs.push_back(D3D9Texture({.Name = kind.Name, .RasterFormat = kind.Word, .D3DFormat = kind.D3DFormat,
+    textures.push_back(D3D9Texture({.Name = kind.Name, .RasterFormat = kind.Word, .D3DFormat = kind.D3DFormat,
                                  .Flags = D3D9Alpha, .Width = 5, .Height = 3,
                                  .Levels = {Varied(15 * kind.PixelBytes, 1), Varied(2 * kind.PixelBytes, 2),
                                             Varied(kind.PixelBytes, 3)}}));
-  specs.push_back(D3D9Texture({.Name = "d3d9_p8", .RasterFormat = FormatPal8 | Format8888, .D3DFormat = D3DP8,
+  textures.push_back(D3D9Texture({.Name = "d3d9_p8", .RasterFormat = FormatPal8 | Format8888, .D3DFormat = D3DP8,
                                .Depth = 8, .Width = 5, .Height = 3, .Palette = Varied(1024, 4),
                                .Levels = {Varied(15, 5)}}));
-  specs.push_back(D3D9Texture({.Name = "d3d9_dxt5", .RasterFormat = Format4444, .D3DFormat = D3DDxt('5'),
+  textures.push_back(D3D9Texture({.Name = "d3d9_dxt5", .RasterFormat = Format4444, .D3DFormat = D3DDxt('5'),
                                .Flags = D3D9Alpha | D3D9Compressed, .Depth = 16, .Width = 5, .Height = 3,
                                .Levels = {Varied(32, 6), Varied(16, 7)}}));
   // Six faces of one level each; the header counts the levels of one face.
-  specs.push_back(D3D9Texture({.Name = "d3d9_cube", .RasterFormat = 0, .D3DFormat = D3DA8, .Flags = D3D9CubeMap,
+  textures.push_back(D3D9Texture({.Name = "d3d9_cube", .RasterFormat = 0, .D3DFormat = D3DA8, .Flags = D3D9CubeMap,
                                .Depth = 8, .Width = 2, .Height = 2,
                                .Levels = {Varied(4, 8), Varied(4, 9), Varied(4, 10), Varied(4, 11), Varied(4, 12),
                                           Varied(4, 13)},
                                .MipCount = 1}));
-  return specs;
+  return textures;
 }
 
 std::vector<fixtures::TTextureSpec> XboxKinds() {
@@ -78,13 +78,13 @@ TBytes Chunk(std::uint32_t id, const TBytes& body, std::uint32_t version) {
   return Concat({Le32Bytes(id), Le32Bytes(static_cast<std::uint32_t>(body.size())), Le32Bytes(version), body});
 }
 
-TBytes StructBody(const fixtures::TTextureSpec& spec) {
-  const TBytes record = fixtures::TextureRecord(spec);
+TBytes StructBody(const fixtures::TTextureSpec& texture) {
+  const TBytes record = fixtures::TextureRecord(texture);
   return TBytes(record.begin() + RecordHeaders, record.end());
 }
 
-TBytes GameRecord(const fixtures::TTextureSpec& spec, const TBytes& extensionBody, const TBytes& structTail) {
-  return Chunk(TextureChunk, Concat({Chunk(StructChunk, Concat({StructBody(spec), structTail})),
+TBytes GameRecord(const fixtures::TTextureSpec& texture, const TBytes& extensionBody, const TBytes& structTail) {
+  return Chunk(TextureChunk, Concat({Chunk(StructChunk, Concat({StructBody(texture), structTail})),
                                      Chunk(ExtensionChunk, extensionBody)}));
 }
 
@@ -97,9 +97,9 @@ TBytes GameDictionary(const TDictionaryShape& shape) {
 }
 
 std::vector<fixtures::TTextureSpec> EveryFixtureKind() {
-  std::vector<fixtures::TTextureSpec> specs = fixtures::EveryRasterFormat();
-  for (auto& more : {Direct3D9Kinds(), XboxKinds()}) specs.insert(specs.end(), more.begin(), more.end());
-  return specs;
+  std::vector<fixtures::TTextureSpec> textures = fixtures::EveryRasterFormat();
+  for (auto& more : {Direct3D9Kinds(), XboxKinds()}) textures.insert(textures.end(), more.begin(), more.end());
+  return textures;
 }
 
 std::vector<TChunkAt> ChunksWithin(const TBytes& bytes, std::size_t begin, std::size_t end) {

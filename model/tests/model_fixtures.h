@@ -17,13 +17,13 @@ TBytes Concat(std::initializer_list<TBytes> parts);
 // A chunk: id, the body's length, version, body.
 TBytes Chunk(std::uint32_t id, const TBytes& body, std::uint32_t version = ViceCityVersion);
 
-// The texture of spec as a texture chunk holding a struct chunk of its true length (the
+// The texture as a texture chunk holding a struct chunk of its true length (the
 // fields, palette and levels that fixtures::TextureRecord writes, and structTail behind
 // them) and an extension chunk with extensionBody.
-TBytes GameRecord(const fixtures::TTextureSpec& spec, const TBytes& extensionBody = {}, const TBytes& structTail = {});
+TBytes GameRecord(const fixtures::TTextureSpec& texture, const TBytes& extensionBody = {}, const TBytes& structTail = {});
 
-// The fields, palette and levels of spec: the struct body without a tail.
-TBytes StructBody(const fixtures::TTextureSpec& spec);
+// The fields, palette and levels of texture: the struct body without a tail.
+TBytes StructBody(const fixtures::TTextureSpec& texture);
 
 struct TDictionaryShape {
   std::uint16_t Count = 0;

@@ -116,7 +116,7 @@ TEST(ModelReader, KeepsAStructLengthThatMeasuresNothing) {
 
 struct TLayoutCase {
   const char* Name;
-  fixtures::TTextureSpec Spec;
+  fixtures::TTextureSpec Texture;
   std::size_t PaletteBytes;
   std::vector<std::size_t> LevelBytes;
   std::size_t StructTailBytes;
@@ -156,7 +156,7 @@ class ModelReaderLayouts : public testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(ModelReaderLayouts, SplitPaletteLevelsAndTail) {
   const TLayoutCase& c = GetParam();
-  const TTextureRecord texture = OnlyTexture(ReadOne(GameRecord(c.Spec)));
+  const TTextureRecord texture = OnlyTexture(ReadOne(GameRecord(c.Texture)));
   EXPECT_EQ(texture.Palette.size(), c.PaletteBytes);
   std::vector<std::size_t> levels;
   for (const TBytes& level : texture.Levels) levels.push_back(level.size());

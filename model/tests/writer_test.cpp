@@ -42,8 +42,8 @@ TEST(ModelWriter, ANewDictionaryIsViceCitysEmptyOne) {
 // Every kind of texture, each taken from a fixture into a new record of a new dictionary.
 TTextureDictionary NewDictionaryOfEveryKind() {
   TTextureDictionary dictionary;
-  for (const fixtures::TTextureSpec& spec : modeltest::EveryFixtureKind()) {
-    const TTextureDictionary fixture = ReadTextureDictionary(fixtures::TDictionaryWriter().Add(spec).Bytes());
+  for (const fixtures::TTextureSpec& texture : modeltest::EveryFixtureKind()) {
+    const TTextureDictionary fixture = ReadTextureDictionary(fixtures::TDictionaryWriter().Add(texture).Bytes());
     const TTextureRecord& source = fixture.Textures.at(0);
     TTextureRecord record = NewTextureRecord(dictionary);
     record.Fields = source.Fields;
@@ -123,8 +123,8 @@ void ExpectConsistentLengths(const TBytes& bytes, const TTextureDictionary& mode
 
 TEST(ModelWriter, CountsEveryLengthFromWhatAnEditedModelHolds) {
   modeltest::TDictionaryShape shape{.Trailing = {0, 0}};
-  for (const fixtures::TTextureSpec& spec : modeltest::EveryFixtureKind())
-    shape.Chunks.push_back(GameRecord(spec, Chunk(0x0253F2F6, {7})));
+  for (const fixtures::TTextureSpec& texture : modeltest::EveryFixtureKind())
+    shape.Chunks.push_back(GameRecord(texture, Chunk(0x0253F2F6, {7})));
   shape.Count = static_cast<std::uint16_t>(shape.Chunks.size());
   TTextureDictionary model = ReadTextureDictionary(GameDictionary(shape));
   TTextureRecord& first = model.Textures[0];
