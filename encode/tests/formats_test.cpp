@@ -1,0 +1,113 @@
+// Format names, what auto chooses, and the alpha flag: set where the stored pixels keep
+// some transparency, so that the game draws DXT1's transparent black as transparent.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+#include "encode/encode_errors.h"
+#include "encode/texture_encoder.h"
+#include "encode/texture_format.h"
+#include "image_files.h"
+
+namespace quorbel {
+namespace {
+
+using encodetest::UniformImage;
+
+TEST(TextureFormats, EveryNameReadsBackInAnyCase) {
+  const TTextureFormat all[] = {TTextureFormat::Auto,     TTextureFormat::Dxt1,     TTextureFormat::Dxt3,
+                                TTextureFormat::Dxt5,     TTextureFormat::Rgba8888, TTextureFormat::Rgb888,
+                                TTextureFormat::Rgb565,   TTextureFormat::Argb1555, TTextureFormat::Argb4444,
+                                TTextureFormat::Rgb555};
+  std::set<std::string> names;
+  for (const TTextureFormat format : all) {
+    const std::string name = TextureFormatName(format);
+    names.insert(name);
+    EXPECT_EQ(ParseTextureFormat(name), format) << name;
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(ParseTextureFormat(upper), format) << upper;
+  }
+  EXPECT_EQ(names.size(), std::size(all));
+  EXPECT_EQ(ParseTextureFormat("dxt1"), TTextureFormat::Dxt1);
+  EXPECT_EQ(ParseTextureFormat("1555"), TTextureFormat::Argb1555);
+}
+
+TEST(TextureFormats, AnUnknownNameIsRefusedWithTheNamesThereAre) {
+  for (const char* text : {"dxt2", "", "8888 ", "rgba"})
+    EXPECT_THAT([&] { ParseTextureFormat(text); },
+                testing::ThrowsMessage<EEncodeRefused>(testing::AllOf(
+                    testing::HasSubstr("\"" + std::string(text) + "\""), testing::HasSubstr("auto, dxt1, dxt3, dxt5"))));
+}
+
+struct TAutoCase {
+  const char* Label;
+  std::vector<std::uint8_t> Alphas;  // of a 4 x 4 image, repeated
+  TTextureFormat Expected;
+};
+
+void PrintTo(const TAutoCase& c, std::ostream* os) { *os << c.Label; }
+
+class AutoFormatChoice : public testing::TestWithParam<TAutoCase> {};
+
+TEST_P(AutoFormatChoice, IsDxt1ForAlphasOf0And255AloneAndDxt3Otherwise) {
+  TRgbaImage image = UniformImage(4, 4, 90, 120, 30, 255);
+  const std::vector<std::uint8_t>& alphas = GetParam().Alphas;
+  for (std::size_t i = 0; i < 16; ++i) image.Rgba[4 * i + 3] = alphas[i % alphas.size()];
+  EXPECT_EQ(AutoFormat(image), GetParam().Expected);
+  const TTextureRecord record = EncodeTexture(TTextureDictionary{}, image, {});
+  EXPECT_EQ(record.Fields.Compression, GetParam().Expected == TTextureFormat::Dxt1 ? 1 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoFormatChoice,
+                         testing::Values(TAutoCase{"opaque", {255}, TTextureFormat::Dxt1},
+                                         TAutoCase{"cut_out", {255, 0, 0, 255}, TTextureFormat::Dxt1},
+                                         TAutoCase{"all_transparent", {0}, TTextureFormat::Dxt1},
+                                         TAutoCase{"one_half_alpha", {255, 255, 255, 128}, TTextureFormat::Dxt3},
+                                         TAutoCase{"nearly_opaque", {254, 255}, TTextureFormat::Dxt3},
+                                         TAutoCase{"nearly_transparent", {1, 0}, TTextureFormat::Dxt3}),
+                         [](const testing::TestParamInfo<TAutoCase>& info) { return info.param.Label; });
+
+struct TAlphaFlagCase {
+  TTextureFormat Format;
+  std::uint8_t Alpha;  // of one pixel; the others are opaque
+  bool Flag;
+};
+
+void PrintTo(const TAlphaFlagCase& c, std::ostream* os) { *os << TextureFormatName(c.Format) << ", alpha " << int(c.Alpha); }
+
+class AlphaFlag : public testing::TestWithParam<TAlphaFlagCase> {};
+
+TEST_P(AlphaFlag, IsSetWhereTheStoredPixelsKeepTransparency) {
+  const TAlphaFlagCase& c = GetParam();
+  TRgbaImage image = UniformImage(8, 4, 200, 100, 50, 255);
+  image.Pixel(5, 2)[3] = c.Alpha;
+  const TTextureRecord record = EncodeTexture(TTextureDictionary{}, image, {.Format = c.Format});
+  EXPECT_EQ(record.Fields.AlphaOrFormat, c.Flag ? 1u : 0u) << TextureFormatName(c.Format) << " alpha " << int(c.Alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlphaFlag,
+    testing::Values(TAlphaFlagCase{TTextureFormat::Dxt1, 255, false}, TAlphaFlagCase{TTextureFormat::Dxt1, 128, false},
+                    TAlphaFlagCase{TTextureFormat::Dxt1, 127, true}, TAlphaFlagCase{TTextureFormat::Argb1555, 128, false},
+                    TAlphaFlagCase{TTextureFormat::Argb1555, 0, true}, TAlphaFlagCase{TTextureFormat::Argb4444, 247, false},
+                    TAlphaFlagCase{TTextureFormat::Argb4444, 246, true}, TAlphaFlagCase{TTextureFormat::Dxt3, 247, false},
+                    TAlphaFlagCase{TTextureFormat::Dxt3, 200, true}, TAlphaFlagCase{TTextureFormat::Dxt5, 254, true},
+                    TAlphaFlagCase{TTextureFormat::Rgba8888, 255, false}, TAlphaFlagCase{TTextureFormat::Rgba8888, 254, true},
+                    TAlphaFlagCase{TTextureFormat::Rgb888, 0, false}, TAlphaFlagCase{TTextureFormat::Rgb565, 0, false},
+                    TAlphaFlagCase{TTextureFormat::Rgb555, 0, false}));
+
+TEST(AlphaFlag, LetsTheGameReadDxt1sTransparentPixelsAsTransparentBlack) {
+  TRgbaImage image = UniformImage(8, 8, 200, 100, 50, 255);
+  image.Pixel(2, 3)[3] = 0;
+  const TTextureRecord record = EncodeTexture(TTextureDictionary{}, image, {.Format = TTextureFormat::Dxt1});
+  EXPECT_EQ(record.Fields.RasterFormat & 0x0F00u, 0x0100u);  // 1555, as the game's DXT1 with alpha
+  const TPixelGrid level = encodetest::DecodeRecordLevel(record, 0);
+  EXPECT_EQ(level.At(2, 3), 0u);
+  EXPECT_EQ(level.At(3, 3) >> 24, 255u);
+}
+
+}  // namespace
+}  // namespace quorbel

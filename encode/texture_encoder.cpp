@@ -1,0 +1,84 @@
+#include "texture_encoder.h"
+
+#include "encode/block_compression.h"
+#include "encode/encode_errors.h"
+#include "encode/mipmap_chain.h"
+#include "encode/pixel_packing.h"
+#include "encode/texture_naming.h"
+#include "model/texture_names.h"
+#include "raster/raster_format.h"
+
+namespace quorbel {
+
+namespace {
+
+[[noreturn]] void RefuseSize(const TRgbaImage& image, const std::string& reason) {
+  throw EEncodeRefused("Cannot make a texture of image \"" + image.Name + "\": it is " + std::to_string(image.Width) +
+                       " x " + std::to_string(image.Height) + " pixels, " + reason + ".");
+}
+
+void CheckPixelBuffer(const TRgbaImage& image) {
+  const std::size_t needed = std::size_t{image.Width} * image.Height * RgbaBytes;
+  if (image.Rgba.size() != needed)
+    throw EEncodeRefused("Cannot make a texture of image \"" + image.Name + "\": its pixels take " +
+                         std::to_string(image.Rgba.size()) + " bytes, where " + std::to_string(image.Width) + " x " +
+                         std::to_string(image.Height) + " pixels take " + std::to_string(needed) + ".");
+}
+
+std::vector<std::uint8_t> EncodeLevel(const TRgbaImage& level, TTextureFormat format, TQuality quality) {
+  return IsDxtFormat(format) ? CompressLevel(level, format, quality) : PackLevel(level, format);
+}
+
+// Each level is encoded as soon as it is made, so that no more than two are held at once.
+std::vector<TBytes> EncodeLevels(const TRgbaImage& image, TTextureFormat format, const TEncodeOptions& options) {
+  const std::uint32_t count = options.Mipmaps == TMipmaps::Full ? FullChainLevels(image.Width, image.Height) : 1;
+  std::vector<TBytes> levels;
+  levels.push_back(EncodeLevel(image, format, options.Quality));
+  TRgbaImage level;
+  for (std::uint32_t i = 1; i < count; ++i) {
+    level = DownsampleImage(i == 1 ? image : level);
+    levels.push_back(EncodeLevel(level, format, options.Quality));
+  }
+  return levels;
+}
+
+}  // namespace
+
+void CheckTextureSize(const TRgbaImage& image, TTextureFormat format) {
+  if (image.Width == 0 || image.Height == 0) RefuseSize(image, "and a texture needs at least one pixel a side");
+  if (image.Width > MaxImageSide || image.Height > MaxImageSide)
+    RefuseSize(image, "and the game takes textures of at most " + std::to_string(MaxImageSide) + " x " +
+                          std::to_string(MaxImageSide));
+  if (IsDxtFormat(format) && (image.Width % 4 != 0 || image.Height % 4 != 0))
+    RefuseSize(image, "and " + TextureFormatName(format) +
+                          " stores blocks of 4 x 4, so its width and height must be multiples of 4");
+}
+
+TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaImage& image,
+                             const TEncodeOptions& options) {
+  const TTextureFormat format = options.Format == TTextureFormat::Auto ? AutoFormat(image) : options.Format;
+  CheckTextureSize(image, format);
+  CheckPixelBuffer(image);
+  const std::string name = TextureNameFor(image, options.Name);
+  const bool transparent = StoresTransparency(image, format);
+  const TStoredFormat stored = StoredFormat(format, transparent);
+
+  TTextureRecord record = NewTextureRecord(dictionary);
+  SetTextureName(record, name);
+  record.Levels = EncodeLevels(image, format, options);
+  const bool mipmapped = record.Levels.size() > 1;
+  TTextureFields& fields = record.Fields;
+  fields.Platform = TTextureFields::Direct3D8;
+  fields.FilterAndAddressing = mipmapped ? FilterMipmapsWrap : FilterLinearWrap;
+  fields.RasterFormat = stored.PixelFormatBits | (mipmapped ? RasterMipmaps : 0);
+  fields.AlphaOrFormat = transparent ? 1 : 0;
+  fields.Width = static_cast<std::uint16_t>(image.Width);
+  fields.Height = static_cast<std::uint16_t>(image.Height);
+  fields.Depth = stored.Depth;
+  fields.LevelCount = static_cast<std::uint8_t>(record.Levels.size());
+  fields.RasterType = RasterTypeTexture;
+  fields.Compression = stored.Compression;
+  return record;
+}
+
+}  // namespace quorbel
