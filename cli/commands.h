@@ -23,6 +23,10 @@ void AddLevelCommand(CLI::App& app);
 // [--jobs N] INPUT... DIR (extract_command.cpp, extract_many.cpp)
 void AddExtractCommand(CLI::App& app);
 
+// quorbel-cli img ARCHIVE.img (-o OUT.img | --in-place) [--add FILE]... [--replace ENTRY=FILE]...
+// [--remove ENTRY]... (img_command.cpp)
+void AddImgCommand(CLI::App& app);
+
 // Ends the running command with a status other than success. The status travels to main
 // as a CLI::RuntimeError, the library's own way to leave a callback with an exit code.
 [[noreturn]] void FinishWith(TExitStatus status);

@@ -76,6 +76,7 @@ int Run(int argc, const char* const* argv) {
   AddListCommand(app);
   AddLevelCommand(app);
   AddExtractCommand(app);
+  AddImgCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& finished) {

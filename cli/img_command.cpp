@@ -1,0 +1,115 @@
+// quorbel-cli img ARCHIVE.img (-o OUT.img | --in-place) [--add FILE]... [--replace ENTRY=FILE]...
+// [--remove ENTRY]...: an IMG archive with entries added, replaced and removed, written to a
+// new archive or in place, and never left half written.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/img_edit.h"
+#include "cli/commands.h"
+#include "cli/terminal_text.h"
+
+namespace quorbel::cli {
+
+namespace {
+
+struct TImgOptions {
+  std::string Archive;
+  std::string Output;
+  bool InPlace = false;
+  std::vector<std::string> Adds;
+  std::vector<std::string> Replaces;  // ENTRY=FILE
+  std::vector<std::string> Removes;
+};
+
+// An empty argument is most likely an unset shell variable.
+const CLI::Validator NotEmpty([](const std::string& text) { return text.empty() ? "an empty argument" : std::string(); },
+                              "");
+
+// ENTRY=FILE, split at its first "=": entry names hold no "=", paths may.
+const CLI::Validator EntryAndFile(
+    [](const std::string& text) {
+      const auto cut = text.find('=');
+      const bool sound = cut != std::string::npos && cut > 0 && cut + 1 < text.size();
+      return sound ? std::string() : "\"" + text + "\" is not of the form ENTRY=FILE";
+    },
+    "");
+
+TArchiveEdits Edits(const TImgOptions& options) {
+  TArchiveEdits edits{.Removes = options.Removes, .Adds = options.Adds};
+  for (const std::string& replace : options.Replaces) {
+    const auto cut = replace.find('=');
+    edits.Replaces.push_back({replace.substr(0, cut), replace.substr(cut + 1)});
+  }
+  return edits;
+}
+
+std::string Described(const std::string& archive, const TEditSummary& summary) {
+  const char* entries = summary.Entries == 1 ? " entry (" : " entries (";
+  return archive + ": version " + (summary.Version == TArchiveVersion::One ? "1" : "2") + " archive of " +
+         std::to_string(summary.Entries) + entries + std::to_string(summary.Added) + " added, " +
+         std::to_string(summary.Replaced) + " replaced, " + std::to_string(summary.Removed) + " removed)";
+}
+
+TExitStatus RunImg(const TImgOptions& options) {
+  const std::string written = options.InPlace ? options.Archive : options.Output;
+  try {
+    const TArchiveEdits edits = Edits(options);
+    const TEditSummary summary = options.InPlace ? EditArchiveInPlace(options.Archive, edits)
+                                                 : WriteEditedArchive(options.Archive, edits, options.Output);
+    std::cout << ForOutput(Described(written, summary)) << '\n';
+  } catch (const EDamagedArchive& e) {
+    std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
+    return ExitDamaged;
+  } catch (const EQuorbelError& e) {
+    std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
+    return ExitError;
+  }
+  return ExitSuccess;
+}
+
+}  // namespace
+
+void AddImgCommand(CLI::App& app) {
+  auto options = std::make_shared<TImgOptions>();
+  CLI::App* img =
+      app.add_subcommand("img", "Change an IMG archive: add, replace and remove entries, written to a new archive or in place.");
+  img->add_option("ARCHIVE", options->Archive, "The archive (.img) to change, of version 1 (with its .dir) or 2.")
+      ->required();
+  CLI::Option* output = img->add_option("-o,--output", options->Output,
+                                        "Write the changed archive to OUT.img (and, for version 1, OUT.dir beside it).")
+                                ->type_name("OUT.img");
+  CLI::Option* inPlace = img->add_flag("--in-place", options->InPlace, "Change ARCHIVE itself (see below).");
+  output->excludes(inPlace);
+  img->add_option("--add", options->Adds, "Add the file FILE as an entry named after its file name, at the end.")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
+      ->check(NotEmpty);
+  img->add_option("--replace", options->Replaces, "Give the entry ENTRY the bytes of FILE: ENTRY=FILE.")
+      ->type_name("ENTRY=FILE")
+      ->allow_extra_args(false)
+      ->check(EntryAndFile);
+  img->add_option("--remove", options->Removes, "Remove the entry ENTRY.")
+      ->type_name("ENTRY")
+      ->allow_extra_args(false)
+      ->check(NotEmpty);
+  img->footer(
+      "One of -o and --in-place is required. The changes apply in this order: removals,\n"
+      "replacements, additions. Names are compared ignoring case; an added entry's name, its\n"
+      "file name, holds at most 23 Latin-1 characters. Nothing is written unless every change\n"
+      "can be made. Entries keep their order and their bytes; -o moves each up to the one before.\n"
+      "In place, version 1 puts new data at the end of the archive and on the disk, then\n"
+      "replaces the .dir in one step: until then the old .dir holds, and the old data of\n"
+      "replaced and removed entries stay as unused space. Version 2 keeps its directory at the\n"
+      "start of the archive: the whole changed archive is written beside it and renamed over\n"
+      "it, which needs free space for a copy.\n"
+      "Exit status: 0 when the archive was written, 1 when a change was refused or a file could\n"
+      "not be read or written, 2 for a wrong command line, 3 when the archive's directory is damaged.");
+  img->callback([options, output, inPlace] {
+    if (output->count() == 0 && inPlace->count() == 0) throw CLI::RequiredError("-o OUT.img or --in-place");
+    if (const TExitStatus status = RunImg(*options); status != ExitSuccess) FinishWith(status);
+  });
+}
+
+}  // namespace quorbel::cli
