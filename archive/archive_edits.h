@@ -1,7 +1,7 @@
 #pragma once
 // What a user asks of an IMG archive, and what an archive can refuse. The changes apply in
 // a fixed order, removals, replacements, additions, so that one run can remove an entry
-// and add another of its name; `edit` orders a dictionary's changes the same way.
+// and add another of its name.
 #include <string>
 #include <vector>
 
