@@ -27,6 +27,12 @@ void AddExtractCommand(CLI::App& app);
 // [--remove ENTRY]... (img_command.cpp)
 void AddImgCommand(CLI::App& app);
 
+// quorbel-cli edit FILE.txd (-o OUT.txd | --in-place) [--add IMAGE]... [--replace NAME=IMAGE]...
+// [--rename OLD=NEW]... [--remove NAME]... and quorbel-cli build OUT.txd IMAGE...
+// (edit_command.cpp)
+void AddEditCommand(CLI::App& app);
+void AddBuildCommand(CLI::App& app);
+
 // Ends the running command with a status other than success. The status travels to main
 // as a CLI::RuntimeError, the library's own way to leave a callback with an exit code.
 [[noreturn]] void FinishWith(TExitStatus status);

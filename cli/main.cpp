@@ -77,6 +77,8 @@ int Run(int argc, const char* const* argv) {
   AddLevelCommand(app);
   AddExtractCommand(app);
   AddImgCommand(app);
+  AddEditCommand(app);
+  AddBuildCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& finished) {

@@ -1,0 +1,186 @@
+// quorbel-cli edit FILE.txd and quorbel-cli build OUT.txd: dictionaries changed or made
+// from images, written only where the user said, and only whole.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/image_textures.h"
+#include "cli/input_source.h"
+#include "cli/terminal_text.h"
+#include "dictionary/errors.h"
+#include "dictionary/folders.h"
+#include "dictionary/latin1.h"
+#include "model/model_errors.h"
+#include "model/model_reader.h"
+#include "model/model_writer.h"
+#include "model/texture_edits.h"
+#include "model/texture_names.h"
+
+namespace quorbel::cli {
+
+namespace {
+
+struct TEditOptions {
+  std::string Path;
+  std::string Output;
+  bool InPlace = false;
+  std::vector<std::string> Adds;
+  std::vector<std::string> Replaces;  // NAME=IMAGE
+  std::vector<std::string> Renames;   // OLD=NEW
+  std::vector<std::string> Removes;
+  TImageChoice Choice;
+  std::string Mipmaps = "full";
+  std::string Quality = "fast";
+};
+
+// A name the user typed, as the record stores it.
+std::string StoredName(const std::string& typed) {
+  const std::optional<std::string> latin1 = Utf8ToLatin1(typed);
+  if (!latin1) throw EEditRefused("\"" + typed + "\" cannot be a texture name: it holds a character beyond Latin-1.");
+  return *latin1;
+}
+
+// "LEFT=RIGHT", split at its first "=".
+std::pair<std::string, std::string> Pair(const std::string& argument, const char* what) {
+  const auto cut = argument.find('=');
+  if (cut == std::string::npos || cut == 0 || cut + 1 == argument.size())
+    throw CLI::ValidationError(std::string(what), "\"" + argument + "\" is not of the form " + what);
+  return {argument.substr(0, cut), argument.substr(cut + 1)};
+}
+
+void Replace(TTextureDictionary& dictionary, const std::string& typedName, const std::string& image,
+             const TImageChoice& choice) {
+  const std::string name = StoredName(typedName);
+  const std::optional<std::size_t> at = FindTexture(dictionary, name);
+  if (!at) throw EEditRefused("No texture is named \"" + typedName + "\".");
+  TTextureRecord& old = dictionary.Textures[*at];
+  TTextureRecord texture = TextureFromImage(dictionary, image, TextureName(old), choice, &old);
+  texture.ChunksBefore = std::move(old.ChunksBefore);
+  old = std::move(texture);
+}
+
+// The operations in a fixed order, so that one run can remove a texture and add another of
+// its name: removals, renames, replacements, additions.
+void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
+  for (const std::string& typed : options.Removes)
+    if (!RemoveTexture(dictionary, StoredName(typed))) throw EEditRefused("No texture is named \"" + typed + "\".");
+  for (const std::string& rename : options.Renames) {
+    const auto [from, to] = Pair(rename, "OLD=NEW");
+    RenameTexture(dictionary, StoredName(from), StoredName(to));
+  }
+  for (const std::string& replace : options.Replaces) {
+    const auto [name, image] = Pair(replace, "NAME=IMAGE");
+    Replace(dictionary, name, image, options.Choice);
+  }
+  for (const std::string& image : options.Adds)
+    AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), options.Choice));
+}
+
+TExitStatus Report(const EQuorbelError& error) {
+  std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
+  return dynamic_cast<const EDamagedDictionary*>(&error) ? ExitDamaged : ExitError;
+}
+
+TExitStatus RunEdit(const TEditOptions& options) {
+  try {
+    const std::unique_ptr<TDictionarySource> source = InputSource(options.Path);
+    // Standard input or an archive member can be read, but only `img --replace` writes
+    // into an archive.
+    if (options.InPlace && (options.Path == "-" || !PathExists(options.Path)))
+      throw EEditRefused(options.Path + " is not a dictionary file of its own: write it with -o, then put it "
+                                        "into its archive with quorbel-cli img --replace.");
+    TTextureDictionary dictionary = ReadTextureDictionary(*source);
+    ApplyEdits(dictionary, options);
+    SaveTextureDictionary(dictionary, options.InPlace ? options.Path : options.Output);
+  } catch (const EQuorbelError& error) {
+    return Report(error);
+  }
+  return ExitSuccess;
+}
+
+TExitStatus RunBuild(const std::string& output, const std::vector<std::string>& images, const TImageChoice& choice) {
+  try {
+    TTextureDictionary dictionary;
+    for (const std::string& image : images)
+      AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), choice));
+    SaveTextureDictionary(dictionary, output);
+  } catch (const EQuorbelError& error) {
+    return Report(error);
+  }
+  return ExitSuccess;
+}
+
+// --format, --mipmaps and --quality, shared by both commands.
+void AddImageOptions(CLI::App& command, TEditOptions& options) {
+  command
+      .add_option_function<std::string>(
+          "--format", [&options](const std::string& format) { options.Choice.Format = format; },
+          "The format of textures made from images: auto (DXT1 when every alpha is 0 or 255, DXT3 "
+          "otherwise), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444 or 555. A replaced texture keeps "
+          "its own format unless this is given.")
+      ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555"},
+                            CLI::ignore_case));
+  command.add_option("--mipmaps", options.Mipmaps, "full (every level down to 1 x 1, the default) or none.")
+      ->check(CLI::IsMember({"full", "none"}));
+  command.add_option("--quality", options.Quality, "DXT compression: fast (the default) or best.")
+      ->check(CLI::IsMember({"fast", "best"}));
+}
+
+void TakeImageOptions(TEditOptions& options) {
+  options.Choice.Mipmaps = options.Mipmaps == "full";
+  options.Choice.Best = options.Quality == "best";
+}
+
+}  // namespace
+
+void AddEditCommand(CLI::App& app) {
+  auto options = std::make_shared<TEditOptions>();
+  CLI::App* edit = app.add_subcommand(
+      "edit", "Change a texture dictionary: add, replace, rename and remove textures, written to a new file or in place.");
+  edit->add_option("FILE", options->Path,
+                   "The dictionary (.txd) to change: a file, or ARCHIVE.img/ENTRY.txd to read one from an archive.")
+      ->required();
+  CLI::Option* output = edit->add_option("-o,--output", options->Output, "Write the changed dictionary to OUT.txd.");
+  CLI::Option* inPlace = edit->add_flag("--in-place", options->InPlace, "Replace FILE itself, in one step.");
+  output->excludes(inPlace);
+  edit->add_option("--add", options->Adds, "Add the image IMAGE as a texture named after its file name.");
+  edit->add_option("--replace", options->Replaces, "Replace the texture NAME with the image IMAGE: NAME=IMAGE.");
+  edit->add_option("--rename", options->Renames, "Rename the texture OLD to NEW: OLD=NEW.");
+  edit->add_option("--remove", options->Removes, "Remove the texture NAME.");
+  AddImageOptions(*edit, *options);
+  edit->footer(
+      "One of -o and --in-place is required. The changes apply in this order: removals, renames,\n"
+      "replacements, additions. Names are compared ignoring case. With no change the output holds\n"
+      "the same bytes as FILE. Nothing is written unless every change succeeds.\n"
+      "Exit status: 0 when the dictionary was written, 1 when a change or the write failed,\n"
+      "2 for a wrong command line, 3 when FILE is damaged.");
+  edit->callback([options, output, inPlace] {
+    if (output->count() == 0 && inPlace->count() == 0)
+      throw CLI::RequiredError("-o OUT.txd or --in-place");
+    TakeImageOptions(*options);
+    const TExitStatus status = RunEdit(*options);
+    if (status != ExitSuccess) FinishWith(status);
+  });
+}
+
+void AddBuildCommand(CLI::App& app) {
+  auto options = std::make_shared<TEditOptions>();
+  CLI::App* build = app.add_subcommand("build", "Make a new texture dictionary from images.");
+  build->add_option("OUT", options->Output, "The dictionary (.txd) to write.")->required();
+  build->add_option("IMAGE", options->Adds, "PNG, JPEG, BMP or TGA images, one texture each, named after "
+                                            "their file names.")
+      ->required();
+  AddImageOptions(*build, *options);
+  build->footer("Exit status: 0 when the dictionary was written, 1 when an image was refused or the write failed,\n"
+                "2 for a wrong command line.");
+  build->callback([options] {
+    TakeImageOptions(*options);
+    const TExitStatus status = RunBuild(options->Output, options->Adds, options->Choice);
+    if (status != ExitSuccess) FinishWith(status);
+  });
+}
+
+}  // namespace quorbel::cli

@@ -1,0 +1,29 @@
+#pragma once
+// Textures made from image files for the edit and build commands: the one place where the
+// command line meets the encoder.
+#include <optional>
+#include <string>
+
+#include "model/texture_dictionary.h"
+
+namespace quorbel::cli {
+
+// --format, --mipmaps and --quality as the user gave them.
+struct TImageChoice {
+  std::optional<std::string> Format;  // "auto" when not given for a new texture
+  bool Mipmaps = true;                // --mipmaps full (the default) or none
+  bool Best = false;                  // --quality best rather than fast
+};
+
+// The texture of the image at imagePath for dictionary, named latin1Name. A texture it
+// replaces gives its format (unless choice names one) and its alpha name. Throws the
+// encoder's refusal, which names the image.
+TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,
+                                const std::string& latin1Name, const TImageChoice& choice,
+                                const TTextureRecord* replaced = nullptr);
+
+// The name a texture made from imagePath takes: the file name without its extension, in
+// Latin-1. Throws EEditRefused naming the image when the name has no Latin-1 form.
+std::string TextureNameOfImage(const std::string& imagePath);
+
+}  // namespace quorbel::cli

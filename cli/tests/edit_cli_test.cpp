@@ -1,0 +1,203 @@
+// quorbel-cli edit and build: dictionaries changed or made, written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "cli/tests/run_program.h"
+#include "export/tests/png_reader.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/dictionary_writer.h"
+
+namespace quorbel::cli {
+namespace {
+
+using fixtures::TBytes;
+using nlohmann::json;
+
+TRunResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(QUORBEL_CLI, arguments); }
+
+// Three textures, the middle one with an alpha name, and a closing extension chunk as the
+// game's files have.
+TBytes ThreeTextures() {
+  return fixtures::TDictionaryWriter()
+      .Add({.Name = "grass", .Width = 4, .Height = 4, .Compression = 1, .Levels = {TBytes(8, 1)}})
+      .Add({.Name = "Fence", .AlphaName = "fencem", .Width = 4, .Height = 4, .Compression = 3, .Levels = {TBytes(16, 2)}})
+      .Add({.Name = "sky", .Width = 4, .Height = 4, .Compression = 1, .Levels = {TBytes(8, 3)}})
+      .Bytes();
+}
+
+std::vector<std::string> Names(const std::string& path) {
+  const TRunResult listed = RunCli({"list", "--json", path});
+  EXPECT_EQ(listed.Status, 0) << listed.Err;
+  const json document = json::parse(listed.Out);
+  std::vector<std::string> names;
+  for (const json& texture : document["textures"]) names.push_back(texture["Name"]);
+  return names;
+}
+
+class EditCli : public ::testing::Test {
+protected:
+  void SetUp() override { fixtures::SaveFile(Input, ThreeTextures()); }
+  fixtures::TTempFolder Folder;
+  const std::string Input = Folder.File("in.txd");
+  const std::string Output = Folder.File("out.txd");
+};
+
+TEST_F(EditCli, NoChangeWritesTheSameBytes) {
+  const TRunResult result = RunCli({"edit", Input, "-o", Output});
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(fixtures::LoadFile(Output), ThreeTextures());
+}
+
+TEST_F(EditCli, RenamesAndRemovesIgnoringCaseAndTheResultListsCompletely) {
+  const TRunResult result =
+      RunCli({"edit", Input, "-o", Output, "--remove", "GRASS", "--rename", "fence=Gate", "--rename", "sky=Caf\xC3\xA9"});
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(Names(Output), (std::vector<std::string>{"Gate", "Caf\xC3\xA9"}));
+  EXPECT_EQ(fixtures::LoadFile(Input), ThreeTextures());  // the input is never touched
+}
+
+TEST_F(EditCli, InPlaceReplacesTheFileItself) {
+  ASSERT_EQ(RunCli({"edit", Input, "--in-place", "--remove", "sky"}).Status, 0);
+  EXPECT_EQ(Names(Input), (std::vector<std::string>{"grass", "Fence"}));
+}
+
+// A refused change leaves the input as it was and writes no output at all.
+TEST_F(EditCli, RefusedChangesWriteNothing) {
+  const struct {
+    std::vector<std::string> Change;
+    int Status;
+    const char* Message;
+  } cases[] = {
+      {{"--remove", "nothing"}, 1, "No texture is named \"nothing\"."},
+      {{"--rename", "grass=SKY"}, 1, "sky"},
+      {{"--rename", "grass=" + std::string(32, 'n')}, 1, "31"},
+      {{"--rename", "grass=\xE2\x82\xAC"}, 1, "Latin-1"},
+      {{"--rename", "grass"}, 2, "OLD=NEW"},
+      {{"--format", "dxt2"}, 2, "dxt2"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"edit", Input, "-o", Output};
+    arguments.insert(arguments.end(), c.Change.begin(), c.Change.end());
+    const TRunResult result = RunCli(arguments);
+    SCOPED_TRACE(c.Message);
+    EXPECT_EQ(result.Status, c.Status);
+    EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(Output));
+    EXPECT_EQ(fixtures::LoadFile(Input), ThreeTextures());
+  }
+}
+
+TEST_F(EditCli, WhereToWriteMustBeSaidOnceAndAnArchiveMemberIsNotChangedInPlace) {
+  EXPECT_EQ(RunCli({"edit", Input}).Status, 2);
+  EXPECT_EQ(RunCli({"edit", Input, "-o", Output, "--in-place"}).Status, 2);
+  const std::string archive = Folder.File("pack.img");
+  fixtures::TArchiveWriter().Add({.Name = "in.txd", .Data = ThreeTextures()}).SaveV2(archive);
+  const TRunResult member = RunCli({"edit", archive + "/in.txd", "--in-place", "--remove", "sky"});
+  EXPECT_EQ(member.Status, 1);
+  EXPECT_NE(member.Err.find("img --replace"), std::string::npos) << member.Err;
+  // Read from the archive, written to a file of its own.
+  ASSERT_EQ(RunCli({"edit", archive + "/in.txd", "-o", Output, "--remove", "sky"}).Status, 0);
+  EXPECT_EQ(Names(Output), (std::vector<std::string>{"grass", "Fence"}));
+}
+
+TEST_F(EditCli, ADamagedDictionaryIsRefusedAsDamaged) {
+  TBytes damaged = ThreeTextures();
+  damaged.resize(damaged.size() - 5);
+  fixtures::SaveFile(Input, damaged);
+  const TRunResult result = RunCli({"edit", Input, "-o", Output});
+  EXPECT_EQ(result.Status, 3);
+  EXPECT_NE(result.Err.find("Damaged dictionary: "), std::string::npos) << result.Err;
+  EXPECT_FALSE(std::filesystem::exists(Output));
+}
+
+
+// An uncompressed 32-bit Targa image, rows from the top: what every image reader takes.
+void SaveTarga(const std::string& path, std::uint32_t width, std::uint32_t height,
+               const std::function<std::array<std::uint8_t, 4>(std::uint32_t, std::uint32_t)>& rgbaAt) {
+  TBytes bytes(18, 0);
+  bytes[2] = 2;  // true colour
+  bytes[12] = static_cast<std::uint8_t>(width);
+  bytes[13] = static_cast<std::uint8_t>(width >> 8);
+  bytes[14] = static_cast<std::uint8_t>(height);
+  bytes[15] = static_cast<std::uint8_t>(height >> 8);
+  bytes[16] = 32;
+  bytes[17] = 0x28;  // 8 alpha bits, top row first
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const auto [r, g, b, a] = rgbaAt(x, y);
+      bytes.insert(bytes.end(), {b, g, r, a});
+    }
+  fixtures::SaveFile(path, bytes);
+}
+
+std::array<std::uint8_t, 4> Gradient(std::uint32_t x, std::uint32_t y) {
+  return {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 200, static_cast<std::uint8_t>(255 - x * y)};
+}
+
+// A new dictionary from images: each a texture named after its file, and an 8888 one
+// decodes to the image itself.
+TEST_F(EditCli, BuildMakesATextureOfEachImage) {
+  SaveTarga(Folder.File("wall.tga"), 8, 4, Gradient);
+  SaveTarga(Folder.File("Caf\xC3\xA9.tga"), 4, 4, [](std::uint32_t, std::uint32_t) { return std::array<std::uint8_t, 4>{9, 9, 9, 255}; });
+  const TRunResult built = RunCli({"build", Output, Folder.File("wall.tga"), Folder.File("Caf\xC3\xA9.tga"),
+                                   "--format", "8888", "--mipmaps", "none"});
+  ASSERT_EQ(built.Status, 0) << built.Err;
+  EXPECT_EQ(Names(Output), (std::vector<std::string>{"wall", "Caf\xC3\xA9"}));
+  const std::string png = Folder.File("wall.png");
+  ASSERT_EQ(RunCli({"level", "--all-formats", Output, "0", "0", png}).Status, 0);
+  const fixtures::TPngImage image = fixtures::DecodePng(fixtures::LoadFile(png));
+  ASSERT_EQ(image.Width, 8u);
+  ASSERT_EQ(image.Height, 4u);
+  for (std::uint32_t y = 0; y < 4; ++y)
+    for (std::uint32_t x = 0; x < 8; ++x) {
+      const auto expected = Gradient(x, y);
+      EXPECT_EQ(std::vector<std::uint8_t>(image.Rgba.begin() + (y * 8 + x) * 4, image.Rgba.begin() + (y * 8 + x + 1) * 4),
+                std::vector<std::uint8_t>(expected.begin(), expected.end())) << x << ", " << y;
+    }
+}
+
+// A replaced texture keeps its format and alpha name; an added one with a name already
+// there, or an image that cannot be read, changes nothing.
+TEST_F(EditCli, ReplaceKeepsFormatAndAlphaNameAndRefusalsWriteNothing) {
+  SaveTarga(Folder.File("gate.tga"), 8, 8, Gradient);
+  const TRunResult replaced = RunCli({"edit", Input, "-o", Output, "--replace", "fence=" + Folder.File("gate.tga")});
+  ASSERT_EQ(replaced.Status, 0) << replaced.Err;
+  const TRunResult listed = RunCli({"list", "--json", "--all-formats", Output});
+  const json document = json::parse(listed.Out);
+  const json& fence = document["textures"][1];
+  EXPECT_EQ(fence["Name"], "Fence");
+  EXPECT_EQ(fence["AlphaName"], "fencem");
+  EXPECT_EQ(fence["Width"], 8);
+  EXPECT_EQ(fence["Raster"]["PixelFormat"], "DXT3");
+  EXPECT_EQ(fence["Raster"]["Levels"].size(), 4u);  // the full chain, 8 x 8 down to 1 x 1
+
+  fixtures::SaveFile(Folder.File("broken.png"), TBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+  SaveTarga(Folder.File("sky.tga"), 4, 4, Gradient);
+  SaveTarga(Folder.File("odd.tga"), 6, 4, Gradient);
+  const struct {
+    std::vector<std::string> Change;
+    const char* Message;
+  } cases[] = {
+      {{"--add", Folder.File("sky.tga")}, "sky"},
+      {{"--add", Folder.File("broken.png")}, "broken.png"},
+      {{"--add", Folder.File("odd.tga"), "--format", "dxt1"}, "odd.tga"},
+      {{"--add", Folder.File("missing.tga")}, "missing.tga"},
+  };
+  const std::string refused = Folder.File("refused.txd");
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"edit", Input, "-o", refused};
+    arguments.insert(arguments.end(), c.Change.begin(), c.Change.end());
+    const TRunResult result = RunCli(arguments);
+    SCOPED_TRACE(c.Message);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(refused));
+  }
+}
+
+}  // namespace
+}  // namespace quorbel::cli
