@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "encode/row_bands.h"
 #include "encode/srgb.h"
 
 namespace quorbel {
@@ -46,16 +47,9 @@ struct TBoxSum {
   }
 };
 
-}  // namespace
-
-std::uint32_t FullChainLevels(std::uint32_t width, std::uint32_t height) {
-  return static_cast<std::uint32_t>(std::bit_width(std::max({width, height, 1u})));
-}
-
-TRgbaImage DownsampleImage(const TRgbaImage& image) {
-  TRgbaImage target(std::max(1u, image.Width >> 1), std::max(1u, image.Height >> 1), image.Name);
+void FilterRows(const TRgbaImage& image, TRgbaImage& target, std::uint32_t first, std::uint32_t end) {
   const TSrgbTables& tables = SrgbTables();
-  for (std::uint32_t y = 0; y < target.Height; ++y) {
+  for (std::uint32_t y = first; y < end; ++y) {
     const TSpan rows = SpanOf(y, target.Height, image.Height);
     for (std::uint32_t x = 0; x < target.Width; ++x) {
       const TSpan columns = SpanOf(x, target.Width, image.Width);
@@ -65,6 +59,18 @@ TRgbaImage DownsampleImage(const TRgbaImage& image) {
       sum.Store(target.Pixel(x, y), tables);
     }
   }
+}
+
+}  // namespace
+
+std::uint32_t FullChainLevels(std::uint32_t width, std::uint32_t height) {
+  return static_cast<std::uint32_t>(std::bit_width(std::max({width, height, 1u})));
+}
+
+TRgbaImage DownsampleImage(const TRgbaImage& image) {
+  TRgbaImage target(std::max(1u, image.Width >> 1), std::max(1u, image.Height >> 1), image.Name);
+  ForEachRowBand(target.Height, std::uint64_t{image.Width} * image.Height,
+                 [&](std::uint32_t first, std::uint32_t end) { FilterRows(image, target, first, end); });
   return target;
 }
 
