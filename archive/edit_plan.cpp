@@ -1,6 +1,7 @@
 #include "edit_plan.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dictionary/file_stream.h"
 #include "dictionary/latin1.h"
