@@ -169,18 +169,23 @@ std::int64_t ScanEntry(TReadStream& stream, TScanBuffers& buffers, std::uint32_t
   }
 }
 
+// Texture i, listed, says the next lies at next, beyond the file's end: the walk ends there.
+void ReportBeyondEnd(TCatalogue& textures, std::uint32_t i, std::uint32_t count, std::int64_t next,
+                     std::int64_t fileSize, TLoadReceiver& receiver) {
+  // Emptied before the report, so that nothing the report lets run meanwhile can see
+  // entries of an earlier dictionary.
+  EmptyFrom(textures, std::size_t{i} + 1);
+  const TTXDImage& entry = textures[i];
+  receiver.Failure(FailureText(i, count, NamePart(entry.Name, entry.AlphaName, entry.HasAlpha), next, fileSize));
+}
+
 // The design's walk: each record where the one before says the next begins.
 bool WalkRecords(TReadStream& stream, TScanBuffers& buffers, TCatalogue& textures, TCatalogueBudget& budget,
                  TLoadReceiver& receiver, std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::int64_t next = ScanEntry(stream, buffers, i, textures, budget, receiver);
     if (next > stream.Size()) {
-      // Emptied before the report, so that nothing the report lets run meanwhile can
-      // see entries of an earlier dictionary.
-      EmptyFrom(textures, std::size_t{i} + 1);
-      const TTXDImage& entry = textures[i];
-      receiver.Failure(FailureText(i, count, NamePart(entry.Name, entry.AlphaName, entry.HasAlpha),
-                                   next, stream.Size()));
+      ReportBeyondEnd(textures, i, count, next, stream.Size(), receiver);
       return false;
     }
     // A negative next position leaves the file position where it is.
@@ -207,10 +212,7 @@ bool WalkChunks(TReadStream& stream, TScanBuffers& buffers, TCatalogue& textures
     ScanEntry(stream, buffers, i, textures, budget, receiver);
     const std::int64_t next = start + std::int64_t{TChunkHeader::Size} + chunk.Length();
     if (next > stream.Size()) {
-      EmptyFrom(textures, std::size_t{i} + 1);
-      const TTXDImage& entry = textures[i];
-      receiver.Failure(FailureText(i, count, NamePart(entry.Name, entry.AlphaName, entry.HasAlpha),
-                                   next, stream.Size()));
+      ReportBeyondEnd(textures, i, count, next, stream.Size(), receiver);
       return false;
     }
     stream.SetPosition(next);
