@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <set>
+#include <utility>
 
 #include "encode/encode_errors.h"
+#include "encode/encode_options.h"
 #include "encode/texture_encoder.h"
 #include "encode/texture_format.h"
 #include "image_files.h"
@@ -17,22 +18,19 @@ namespace {
 using encodetest::UniformImage;
 
 TEST(TextureFormats, EveryNameReadsBackInAnyCase) {
-  const TTextureFormat all[] = {TTextureFormat::Auto,     TTextureFormat::Dxt1,     TTextureFormat::Dxt3,
-                                TTextureFormat::Dxt5,     TTextureFormat::Rgba8888, TTextureFormat::Rgb888,
-                                TTextureFormat::Rgb565,   TTextureFormat::Argb1555, TTextureFormat::Argb4444,
-                                TTextureFormat::Rgb555};
-  std::set<std::string> names;
-  for (const TTextureFormat format : all) {
-    const std::string name = TextureFormatName(format);
-    names.insert(name);
+  const std::pair<const char*, TTextureFormat> names[] = {
+      {"auto", TTextureFormat::Auto},         {"dxt1", TTextureFormat::Dxt1},     {"dxt3", TTextureFormat::Dxt3},
+      {"dxt5", TTextureFormat::Dxt5},         {"8888", TTextureFormat::Rgba8888}, {"888", TTextureFormat::Rgb888},
+      {"565", TTextureFormat::Rgb565},        {"1555", TTextureFormat::Argb1555}, {"4444", TTextureFormat::Argb4444},
+      {"555", TTextureFormat::Rgb555},
+  };
+  for (const auto& [name, format] : names) {
+    EXPECT_EQ(TextureFormatName(format), name);
     EXPECT_EQ(ParseTextureFormat(name), format) << name;
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(ParseTextureFormat(upper), format) << upper;
   }
-  EXPECT_EQ(names.size(), std::size(all));
-  EXPECT_EQ(ParseTextureFormat("dxt1"), TTextureFormat::Dxt1);
-  EXPECT_EQ(ParseTextureFormat("1555"), TTextureFormat::Argb1555);
 }
 
 TEST(TextureFormats, AnUnknownNameIsRefusedWithTheNamesThereAre) {
@@ -40,6 +38,17 @@ TEST(TextureFormats, AnUnknownNameIsRefusedWithTheNamesThereAre) {
     EXPECT_THAT([&] { ParseTextureFormat(text); },
                 testing::ThrowsMessage<EEncodeRefused>(testing::AllOf(
                     testing::HasSubstr("\"" + std::string(text) + "\""), testing::HasSubstr("auto, dxt1, dxt3, dxt5"))));
+}
+
+TEST(EncodeChoices, MipmapsAndQualityReadInAnyCaseAndRefuseOtherWords) {
+  EXPECT_EQ(ParseMipmaps("full"), TMipmaps::Full);
+  EXPECT_EQ(ParseMipmaps("NONE"), TMipmaps::None);
+  EXPECT_EQ(ParseQuality("fast"), TQuality::Fast);
+  EXPECT_EQ(ParseQuality("Best"), TQuality::Best);
+  EXPECT_THAT([] { ParseMipmaps("half"); },
+              testing::ThrowsMessage<EEncodeRefused>(testing::HasSubstr("\"half\"; the choices are full and none")));
+  EXPECT_THAT([] { ParseQuality("fastest"); },
+              testing::ThrowsMessage<EEncodeRefused>(testing::HasSubstr("\"fastest\"; the choices are fast and best")));
 }
 
 struct TAutoCase {
