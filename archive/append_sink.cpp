@@ -30,7 +30,12 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 }
 
 // Others may go on reading the file, as they may a file being read; nobody else writes.
+// A read-only file is refused before it is opened, as TFileSink refuses one: Wine run by
+// root would open it for writing all the same.
 std::intptr_t OpenAtEnd(const std::string& path, std::int64_t& size) {
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    CannotOpen(path, ERROR_ACCESS_DENIED);
   HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) CannotOpen(path, GetLastError());
