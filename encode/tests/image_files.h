@@ -8,6 +8,7 @@
 #include "dictionary/pixel_grid.h"
 #include "encode/rgba_image.h"
 #include "model/texture_dictionary.h"
+#include "tests/support/grid_rgba.h"
 
 namespace quorbel::encodetest {
 
@@ -44,7 +45,7 @@ TFileBytes Cut(const TFileBytes& file, std::size_t count);
 // one level decoded into a grid.
 TPixelGrid DecodeRecordLevel(const TTextureRecord& record, std::size_t level);
 
-// The grid's pixel as R, G, B, A, for comparing with images.
-std::vector<std::uint8_t> GridRgba(const TPixelGrid& grid);
+// The grid's pixels as R, G, B, A, for comparing with images.
+using fixtures::GridRgba;
 
 }  // namespace quorbel::encodetest

@@ -11,6 +11,7 @@
 #include "png_reader.h"
 #include "raster/raster_decoder.h"
 #include "tests/support/dictionary_writer.h"
+#include "tests/support/grid_rgba.h"
 #include "tests/support/raster_writer.h"
 
 namespace quorbel {
@@ -30,24 +31,12 @@ TPixelGrid Picture(std::uint32_t width, std::uint32_t height, bool opaque) {
   return grid;
 }
 
-// The grid's pixels as R, G, B, A bytes.
-std::vector<std::uint8_t> RgbaOf(const TPixelGrid& grid) {
-  std::vector<std::uint8_t> rgba;
-  for (std::uint32_t y = 0; y < grid.Height(); ++y)
-    for (std::uint32_t x = 0; x < grid.Width(); ++x) {
-      const TPixel p = grid.At(x, y);
-      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
-    }
-  return rgba;
-}
-
 void ExpectReadsBackAs(const TBytes& png, const TPixelGrid& grid, bool alphaChannel, const std::string& what) {
   const fixtures::TPngImage image = fixtures::DecodePng(png);
   EXPECT_EQ(image.Width, grid.Width()) << what;
   EXPECT_EQ(image.Height, grid.Height()) << what;
   EXPECT_EQ(image.HasAlphaChannel, alphaChannel) << what;
-  EXPECT_TRUE(image.Rgba == RgbaOf(grid)) << what;
+  EXPECT_TRUE(image.Rgba == fixtures::GridRgba(grid)) << what;
 }
 
 TEST(PngWriter, KeepsAlphaAndDropsTheChannelWhenAllOpaque) {
@@ -89,7 +78,7 @@ TEST(PngWriter, WritesEveryRasterFormatAsDecoded) {
       WritePng(path, grid);
       const fixtures::TPngImage image = fixtures::DecodePng(fixtures::LoadFile(path));
       EXPECT_EQ(image.Width, grid.Width()) << texture.Name << " level " << k;
-      EXPECT_TRUE(image.Rgba == RgbaOf(grid)) << texture.Name << " level " << k;
+      EXPECT_TRUE(image.Rgba == fixtures::GridRgba(grid)) << texture.Name << " level " << k;
     }
   }
 }
