@@ -81,4 +81,29 @@ TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaIm
   return record;
 }
 
+TTextureFormat StoredTextureFormat(const TTextureRecord& record) {
+  const TTextureFields& fields = record.Fields;
+  if (fields.Platform != TTextureFields::Direct3D8 && fields.Platform != TTextureFields::Direct3D8Older)
+    return TTextureFormat::Auto;
+  switch (fields.Compression) {
+    case 1: return TTextureFormat::Dxt1;
+    case 2:
+    case 3: return TTextureFormat::Dxt3;
+    case 4:
+    case 5: return TTextureFormat::Dxt5;
+    case 0: break;
+    default: return TTextureFormat::Auto;
+  }
+  if (fields.RasterFormat & (RasterPalette8 | RasterPalette4)) return TTextureFormat::Auto;
+  switch ((fields.RasterFormat & RasterPixelFormatMask) >> 8) {
+    case 0x1: return TTextureFormat::Argb1555;
+    case 0x2: return TTextureFormat::Rgb565;
+    case 0x3: return TTextureFormat::Argb4444;
+    case 0x5: return TTextureFormat::Rgba8888;
+    case 0x6: return TTextureFormat::Rgb888;
+    case 0xA: return TTextureFormat::Rgb555;
+    default: return TTextureFormat::Auto;
+  }
+}
+
 }  // namespace quorbel

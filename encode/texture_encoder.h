@@ -35,4 +35,9 @@ void CheckTextureSize(const TRgbaImage& image, TTextureFormat format);
 TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaImage& image,
                              const TEncodeOptions& options);
 
+// The format a texture record is stored in, as EncodeTexture names it, so that an image
+// replacing it can take the same; Auto for what the encoder cannot write (palettes, grey,
+// other layouts), which then takes what the new image needs.
+TTextureFormat StoredTextureFormat(const TTextureRecord& record);
+
 }  // namespace quorbel
