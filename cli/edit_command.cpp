@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/image_textures.h"
+#include "encode/image_textures.h"
 #include "cli/input_source.h"
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
@@ -56,10 +56,8 @@ void Replace(TTextureDictionary& dictionary, const std::string& typedName, const
   const std::string name = StoredName(typedName);
   const std::optional<std::size_t> at = FindTexture(dictionary, name);
   if (!at) throw EEditRefused("No texture is named \"" + typedName + "\".");
-  TTextureRecord& old = dictionary.Textures[*at];
-  TTextureRecord texture = TextureFromImage(dictionary, image, TextureName(old), choice, &old);
-  texture.ChunksBefore = std::move(old.ChunksBefore);
-  old = std::move(texture);
+  const TTextureRecord& old = dictionary.Textures[*at];
+  ReplaceTextureAt(dictionary, *at, TextureFromImage(dictionary, image, TextureName(old), choice, &old));
 }
 
 // The operations in a fixed order, so that one run can remove a texture and add another of

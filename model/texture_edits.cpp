@@ -44,21 +44,38 @@ void AddTexture(TTextureDictionary& dictionary, TTextureRecord record) {
 bool RemoveTexture(TTextureDictionary& dictionary, std::string_view name) {
   const std::optional<std::size_t> found = FindTexture(dictionary, name);
   if (!found) return false;
-  auto& textures = dictionary.Textures;
-  std::vector<TOpaqueChunk> orphans = std::move(textures[*found].ChunksBefore);
-  std::vector<TOpaqueChunk>& next =
-      *found + 1 < textures.size() ? textures[*found + 1].ChunksBefore : dictionary.ClosingChunks;
-  next.insert(next.begin(), std::make_move_iterator(orphans.begin()), std::make_move_iterator(orphans.end()));
-  textures.erase(textures.begin() + static_cast<std::ptrdiff_t>(*found));
+  RemoveTextureAt(dictionary, *found);
   return true;
+}
+
+void RemoveTextureAt(TTextureDictionary& dictionary, std::size_t place) {
+  auto& textures = dictionary.Textures;
+  std::vector<TOpaqueChunk> orphans = std::move(textures.at(place).ChunksBefore);
+  std::vector<TOpaqueChunk>& next = place + 1 < textures.size() ? textures[place + 1].ChunksBefore : dictionary.ClosingChunks;
+  next.insert(next.begin(), std::make_move_iterator(orphans.begin()), std::make_move_iterator(orphans.end()));
+  textures.erase(textures.begin() + static_cast<std::ptrdiff_t>(place));
 }
 
 void RenameTexture(TTextureDictionary& dictionary, std::string_view name, std::string_view newName) {
   const std::optional<std::size_t> found = FindTexture(dictionary, name);
   if (!found) throw EEditRefused("The dictionary holds no texture named " + Quoted(name) + ".");
+  RenameTextureAt(dictionary, *found, newName);
+}
+
+void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::string_view newName) {
+  TTextureRecord& record = dictionary.Textures.at(place);
   CheckTextureName(newName);
-  RefuseTakenName(dictionary, newName, found);
-  SetTextureName(dictionary.Textures[*found], newName);
+  RefuseTakenName(dictionary, newName, place);
+  SetTextureName(record, newName);
+}
+
+void ReplaceTextureAt(TTextureDictionary& dictionary, std::size_t place, TTextureRecord record) {
+  TTextureRecord& old = dictionary.Textures.at(place);
+  const std::string name = TextureName(record);
+  CheckTextureName(name);
+  RefuseTakenName(dictionary, name, place);
+  record.ChunksBefore = std::move(old.ChunksBefore);
+  old = std::move(record);
 }
 
 }  // namespace quorbel

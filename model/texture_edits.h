@@ -28,4 +28,13 @@ bool RemoveTexture(TTextureDictionary& dictionary, std::string_view name);
 // unchanged then.
 void RenameTexture(TTextureDictionary& dictionary, std::string_view name, std::string_view newName);
 
+// The same edits of the texture at place (which must be below the number of textures), for
+// callers that know a texture by its place: names need not differ in a file as found.
+void RemoveTextureAt(TTextureDictionary& dictionary, std::size_t place);
+void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::string_view newName);
+// Puts record in the place of the texture there; the chunks that stood before that texture
+// stay before it. Throws EEditRefused as AddTexture does for the name (the texture it
+// replaces does not count); the dictionary is unchanged then.
+void ReplaceTextureAt(TTextureDictionary& dictionary, std::size_t place, TTextureRecord record);
+
 }  // namespace quorbel

@@ -185,6 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TRenameCase{"missing", "lawn", "grass2", "holds no texture named \"lawn\""}),
     [](const testing::TestParamInfo<TRenameCase>& info) { return std::string(info.param.Label); });
 
+// A texture known by its place: the one meant among duplicates, its chunks kept, and the
+// name rules of the edits by name.
+TEST(TextureEdits, EditsByPlaceTouchOnlyThatTexture) {
+  TTextureDictionary twins = ReadTextureDictionary(GameDictionary(
+      {.Count = 3, .Chunks = {RecordNamed("twin"), Chunk(0x70, {1}), RecordNamed("TWIN"), RecordNamed("road")}}));
+  RenameTextureAt(twins, 1, "second");
+  EXPECT_EQ(Names(twins), (std::vector<std::string>{"twin", "second", "road"}));
+  EXPECT_THROW(RenameTextureAt(twins, 1, "Road"), EEditRefused);
+
+  TTextureRecord painted = ReadTextureDictionary(GameDictionary({.Count = 1, .Chunks = {RecordNamed("second")}})).Textures[0];
+  painted.Levels[0] = TBytes(8, 0x33);
+  ReplaceTextureAt(twins, 1, painted);
+  EXPECT_EQ(twins.Textures[1].Levels[0], TBytes(8, 0x33));
+  ASSERT_EQ(twins.Textures[1].ChunksBefore.size(), 1U);
+  EXPECT_EQ(twins.Textures[1].ChunksBefore[0].Tag.Id, 0x70U);
+  const TTextureDictionary before = twins;
+  SetTextureName(painted, "ROAD");
+  EXPECT_THROW(ReplaceTextureAt(twins, 1, painted), EEditRefused);
+  EXPECT_EQ(twins, before);
+
+  RemoveTextureAt(twins, 1);
+  EXPECT_EQ(Names(twins), (std::vector<std::string>{"twin", "road"}));
+  EXPECT_EQ(twins.Textures[1].ChunksBefore.size(), 1U);
+  EXPECT_EQ(ListedNames(twins), Names(twins));
+}
+
 TEST(TextureEdits, SetTextureNameClearsWhatTheOldNameLeftBehind) {
   TTextureRecord record;
   record.Fields.Name.fill('z');

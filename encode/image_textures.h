@@ -1,14 +1,15 @@
 #pragma once
-// Textures made from image files for the edit and build commands: the one place where the
-// command line meets the encoder.
+// Textures made from image files, for the edit and build commands and the window's Import
+// and Replace: the one place where a front end meets the encoder.
 #include <optional>
 #include <string>
 
 #include "model/texture_dictionary.h"
 
-namespace quorbel::cli {
+namespace quorbel {
 
-// --format, --mipmaps and --quality as the user gave them.
+// The format, the mipmaps and the quality the user chose (the command line's --format,
+// --mipmaps and --quality).
 struct TImageChoice {
   std::optional<std::string> Format;  // "auto" when not given for a new texture
   bool Mipmaps = true;                // --mipmaps full (the default) or none
@@ -26,4 +27,4 @@ TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std:
 // Latin-1. Throws EEditRefused naming the image when the name has no Latin-1 form.
 std::string TextureNameOfImage(const std::string& imagePath);
 
-}  // namespace quorbel::cli
+}  // namespace quorbel

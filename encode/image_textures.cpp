@@ -1,4 +1,4 @@
-#include "cli/image_textures.h"
+#include "encode/image_textures.h"
 
 #include "dictionary/latin1.h"
 #include "encode/encode_options.h"
@@ -8,7 +8,7 @@
 #include "encode/texture_naming.h"
 #include "model/model_errors.h"
 
-namespace quorbel::cli {
+namespace quorbel {
 
 std::string TextureNameOfImage(const std::string& imagePath) {
   const std::string stem = NameWithoutExtension(imagePath);
@@ -32,4 +32,4 @@ TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std:
   return record;
 }
 
-}  // namespace quorbel::cli
+}  // namespace quorbel
