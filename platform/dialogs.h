@@ -23,6 +23,9 @@ struct TSaveRequest {
   bool OverwritePrompt = true;
 };
 
+// The answer to a question that can also be withdrawn.
+enum class TAnswer { Yes, No, Cancel };
+
 struct TSaveChoice {
   std::string FileName;     // full path
   int FilterIndex = 1;      // the type chosen
@@ -49,6 +52,22 @@ public:
                                                          const std::vector<std::string>& names) {
     (void)archiveName;
     (void)names;
+    return std::nullopt;
+  }
+  // A modal box with a caption, a question icon and the buttons Yes, No and Cancel.
+  // Programs that cannot ask withdraw the question.
+  virtual TAnswer AskYesNoCancel(const std::string& text, const std::string& caption) {
+    (void)text;
+    (void)caption;
+    return TAnswer::Cancel;
+  }
+  // A small modal box with a caption, a prompt and a line of text that starts as initial,
+  // with OK and Cancel; the text on OK, nothing on Cancel.
+  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                             const std::string& initial) {
+    (void)caption;
+    (void)prompt;
+    (void)initial;
     return std::nullopt;
   }
 };

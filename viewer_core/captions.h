@@ -22,6 +22,15 @@ inline constexpr const char* Extract1 = "E&xtract";
 inline constexpr TMenuItem SaveImage1{"&Actual Image...", "Ctrl+S"};
 inline constexpr TMenuItem AllTexturesinfile1{"&Several Textures...", "Ctrl+E"};
 inline constexpr TMenuItem Exit1{"&Exit", "Ctrl+X"};
+inline constexpr TMenuItem Save1{"&Save", ""};
+inline constexpr TMenuItem SaveAs1{"Save &As...", ""};
+// The Edit menu, between File and Options. Shortcuts other than Ctrl with a letter are
+// spelled as Qt spells them ("F2", "Del").
+inline constexpr const char* Edit1 = "&Edit";
+inline constexpr TMenuItem ImportImage1{"&Import Image...", "Ctrl+I"};
+inline constexpr TMenuItem ReplaceWithImage1{"Re&place with Image...", ""};
+inline constexpr TMenuItem Rename1{"Re&name...", "F2"};
+inline constexpr TMenuItem Delete1{"&Delete", "Del"};
 inline constexpr const char* Image2 = "&Options";
 inline constexpr TMenuItem Reload1{"&Reload", "Ctrl+R"};
 inline constexpr TMenuItem Stretch1{"&Stretch Image", ""};
@@ -44,6 +53,15 @@ inline constexpr const char* SaveFilter =
     "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
     "Portable Network Graphics (*.png)|*.png";
 inline constexpr const char* SaveDefaultExt = "bmp";
+// Images a texture is made from, and dictionaries written by Save As.
+inline constexpr const char* ImageFilter =
+    "Images (*.png;*.jpg;*.jpeg;*.bmp;*.tga)|*.png;*.jpg;*.jpeg;*.bmp;*.tga|All files (*.*)|*.*";
+inline constexpr const char* DictionaryFilter = "GTA VC Texture Dictionaries|*.txd";
+inline constexpr const char* DictionaryDefaultExt = "txd";
+// The questions and the box of the edit commands.
+inline constexpr const char* RenameCaption = "Rename Texture";
+inline constexpr const char* RenamePrompt = "New name:";
+inline constexpr const char* DeleteCaption = "Delete Texture";
 
 // The batch extract dialog (its caption is set when it opens).
 namespace batch {

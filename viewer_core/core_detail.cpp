@@ -40,7 +40,7 @@ void TViewerCore::ShowRasterTextureInfo(const TTXDImage& entry) {
   FRasterHasAlpha = false;
   TRasterRecord record;
   try {
-    record = ReadRasterRecord(*DictionarySourceOf(CurrentFileName), entry.HeaderOffset);
+    record = ReadRasterRecord(*CurrentSource(), entry.HeaderOffset);
   } catch (const ERasterError& refusal) {
     ClearPicture();
     FPixels.Resize(0, 0);

@@ -35,7 +35,7 @@ void TViewerCore::ShowTexture() {
   FView.SetChoosersEnabled(false, false);
   const TMipmapInfo info = entry.Mipmaps[level];
   {
-    const std::unique_ptr<TReadStream> stream = DictionarySourceOf(CurrentFileName)->Open();
+    const std::unique_ptr<TReadStream> stream = CurrentSource()->Open();
     stream->SetPosition(info.DataOffset);
     DecodeBlocks(*stream, info.Width, info.Height, entry.HasAlpha, FPixels);
   }
@@ -62,7 +62,7 @@ void TViewerCore::ShowRasterTexture(std::size_t i) {
   FView.SetChoosersEnabled(false, false);
   TRasterRecord record;
   try {
-    record = DecodeRasterTexture(*DictionarySourceOf(CurrentFileName), FTextures[i].HeaderOffset, level, FPixels);
+    record = DecodeRasterTexture(*CurrentSource(), FTextures[i].HeaderOffset, level, FPixels);
   } catch (const ERasterError& refusal) {
     ShowRefusal(refusal.what());  // the grid is left empty
     return;

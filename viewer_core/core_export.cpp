@@ -117,7 +117,7 @@ void TViewerCore::ExportSelected() {
   std::vector<std::string> refusals;
   TExportEvents events;
   events.Refused = [&refusals](std::size_t, const std::string& message) { refusals.push_back(message); };
-  const std::uint32_t count = ExportTextures(settings, FExportFlags, FTextures, *DictionarySourceOf(CurrentFileName),
+  const std::uint32_t count = ExportTextures(settings, FExportFlags, FTextures, *CurrentSource(),
                                              FPixels, FHeader, FDialogs, events);
   const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
   ShowTexture();

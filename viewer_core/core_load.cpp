@@ -1,7 +1,11 @@
 // The five window steps of a load.
+#include <algorithm>
+#include <utility>
+
 #include "dictionary/latin1.h"
 #include "viewer_core/captions.h"
 #include "viewer_core/current_file.h"
+#include "viewer_core/edit_session.h"
 #include "viewer_core/viewer_core.h"
 
 namespace quorbel {
@@ -15,6 +19,9 @@ public:
   // The name the title step and the empty status give: the scan's own is the member's
   // stored Latin-1 name inside an archive.
   void SetFileName(std::string fileName) { FFileName = std::move(fileName); }
+  // A dictionary with unsaved changes shows a "*" behind its name in the title.
+  void SetModified(bool modified) { FModified = modified; }
+  void SetRow(std::size_t row) { FRow = row; }
 
   void Clearing() override {
     FCleared = true;
@@ -24,7 +31,7 @@ public:
   }
 
   void Title(const std::string&, std::uint32_t count) override {
-    FView.SetTitle(std::string(captions::WindowTitleBase) + " - " + FFileName + " - " + std::to_string(count) +
+    FView.SetTitle(std::string(captions::WindowTitleBase) + " - " + FFileName + (FModified ? "*" : "") + " - " + std::to_string(count) +
                    " texture(s)");
   }
 
@@ -44,7 +51,7 @@ public:
       FView.SetStatusText(FFileName + " is empty!");
       return;
     }
-    FView.SetItemIndex(0);
+    FView.SetItemIndex(static_cast<int>(std::min<std::size_t>(FRow, FView.ListCount() - 1)));
     FCore.ShowTextureInfo();
   }
 
@@ -59,14 +66,18 @@ private:
   TViewerCore& FCore;
   TViewerView& FView;
   std::string FFileName;  // ARCHIVE.img/ENTRY.txd for a member, in UTF-8
+  bool FModified = false;
+  std::size_t FRow = 0;  // the row selected when the list is complete
   bool FCleared = false;
 };
 
 void TViewerCore::LoadDictionary() {
   TLoadSteps steps(*this);
   try {
-    const std::unique_ptr<TDictionarySource> source = DictionarySourceOf(CurrentFileName);
-    steps.SetFileName(ShownFileName(*source));
+    const std::unique_ptr<TDictionarySource> source = CurrentSource();
+    steps.SetFileName(FEdits ? FEdits->ShownName : ShownFileName(*source));
+    steps.SetModified(IsModified());
+    steps.SetRow(std::exchange(FRowAfterLoad, 0));
     FListedWalk = ListWalk();
     FStoredCount = 0;
     FStoredCount = quorbel::LoadDictionary(*source, FTextures, FExportFlags, steps, FListedWalk).StoredCount;

@@ -9,6 +9,7 @@
 #include "viewer_core/about_text.h"
 #include "viewer_core/captions.h"
 #include "viewer_core/current_file.h"
+#include "viewer_core/edit_session.h"
 #include "viewer_core/viewer_core.h"
 
 namespace quorbel {
@@ -96,14 +97,20 @@ std::optional<std::string> TViewerCore::ChooseDictionaryIn(const std::string& ar
   return TArchiveMemberSource(*input.Directory, *entries[*chosen]).Path();
 }
 
+// Unsaved changes are asked about before anything else.
 void TViewerCore::Open1Click() {
+  if (!ConfirmGivingUpEdits()) return;
   const std::optional<std::string> chosen = FDialogs.ChooseFileToOpen(open);
-  if (chosen) OpenFile(*chosen);
+  if (chosen) OpenChosen(*chosen);
+}
+
+void TViewerCore::OpenFile(const std::string& path) {
+  if (ConfirmGivingUpEdits()) OpenChosen(path);
 }
 
 // An archive is opened by choosing one of its dictionaries, which then loads as a file
-// of its own would.
-void TViewerCore::OpenFile(const std::string& path) {
+// of its own would. Changes not saved are given up once another dictionary loads.
+void TViewerCore::OpenChosen(const std::string& path) {
   std::string opened = path;
   if (NamesArchive(opened)) {
     const std::optional<std::string> member = ChooseDictionaryIn(opened);
@@ -111,6 +118,7 @@ void TViewerCore::OpenFile(const std::string& path) {
     opened = *member;
   }
   CurrentFileName = opened;
+  FEdits.reset();
   SetTitleForFile();
   LoadDictionary();
 }

@@ -22,6 +22,8 @@
 namespace quorbel {
 
 class TFileTypeRegistrar;
+struct TEditSession;
+struct TTextureDictionary;
 
 class TViewerCore {
 public:
@@ -46,6 +48,19 @@ public:
   void SaveImage1Click();
   void AllTexturesinfile1Click();
   void RegisterFileType1Click();
+  // The edit commands, beyond the design's menus. Each changes the dictionary in memory
+  // and shows the change at once; only Save and Save As write.
+  void ImportImage1Click();
+  void ReplaceWithImage1Click();
+  void Rename1Click();
+  void Delete1Click();
+  void Save1Click();
+  void SaveAs1Click();
+  // Whether the window may close: with unsaved changes the user is asked first.
+  bool FormCloseQuery();
+  // Whether the open dictionary has changes that were not saved; the title then shows a
+  // "*" behind the file name.
+  bool IsModified() const;
 
   // Opens path as Open does once a file is chosen: an archive asks for one of its
   // dictionaries first. A file dropped on the window comes here.
@@ -112,6 +127,14 @@ private:
   void ShowStatusLine(bool alphaView, unsigned level, std::uint32_t elapsed, const TMipmapInfo& info);
   bool HasSelection() const;
   void SaveShownPicture(const TSaveChoice& choice);
+  std::unique_ptr<TDictionarySource> CurrentSource() const;
+  TTextureDictionary& EditedDictionary();
+  std::size_t SelectedPlace(const TTextureDictionary& dictionary) const;
+  bool HasEditableSelection() const;
+  void ShowEdited(std::size_t row);
+  void ListSavedFile();
+  bool ConfirmGivingUpEdits();
+  void OpenChosen(const std::string& path);
   std::string SecondsText(const char* pattern, std::uint32_t elapsed) const;
 
   TViewerView& FView;
@@ -129,6 +152,10 @@ private:
   // id is not 0 lists otherwise in the other mode, so the toggle loads it again.
   TWalk FListedWalk = TWalk::Design;
   std::uint32_t FStoredCount = 0;
+  // The changes made to the open dictionary, if any (core_edit.cpp), and the row the next
+  // load selects.
+  std::unique_ptr<TEditSession> FEdits;
+  std::size_t FRowAfterLoad = 0;
 };
 
 }  // namespace quorbel

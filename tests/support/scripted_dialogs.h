@@ -16,13 +16,17 @@ namespace quorbel::fixtures {
 class TScriptedDialogs : public TDialogs {
 public:
   struct TCall {
-    std::string Kind;  // "message", "question", "error", "open", "save", "folder", "member"
+    // "message", "question", "error", "open", "save", "folder", "member", "choice" (Yes, No
+    // or Cancel), "text"
+    std::string Kind;
     std::string Text;
     std::string Caption;
   };
 
   std::vector<TCall> Calls;
   std::deque<bool> YesNoAnswers;
+  std::deque<TAnswer> YesNoCancelAnswers;
+  std::deque<std::optional<std::string>> TextAnswers;
   std::deque<std::optional<std::string>> OpenAnswers;
   std::deque<std::optional<TSaveChoice>> SaveAnswers;
   std::deque<std::string> FolderAnswers;
@@ -47,6 +51,22 @@ public:
     const bool answer = YesNoAnswers.front();
     YesNoAnswers.pop_front();
     return answer;
+  }
+  TAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override {
+    Calls.push_back({"choice", text, caption});
+    if (YesNoCancelAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << caption << ": " << text;
+      return TAnswer::Cancel;
+    }
+    const TAnswer answer = YesNoCancelAnswers.front();
+    YesNoCancelAnswers.pop_front();
+    return answer;
+  }
+  // The call's Text is the prompt and the starting text, "prompt|initial".
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override {
+    Calls.push_back({"text", prompt + "|" + initial, caption});
+    return Take(TextAnswers, "text box");
   }
   std::optional<std::string> ChooseFileToOpen(const TOpenRequest& request) override {
     Calls.push_back({"open", request.InitialDir, ""});

@@ -1,0 +1,206 @@
+// The edit commands of the main window: Import Image, Replace with Image, Rename, Delete,
+// Save and Save As, and the question before unsaved changes are given up.
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "archive/img_edit.h"
+#include "archive/input_address.h"
+#include "archive/member_source.h"
+#include "dictionary/folders.h"
+#include "dictionary/latin1.h"
+#include "dictionary/native_path.h"
+#include "encode/image_textures.h"
+#include "model/model_errors.h"
+#include "model/model_reader.h"
+#include "model/model_writer.h"
+#include "model/texture_edits.h"
+#include "model/texture_names.h"
+#include "viewer_core/captions.h"
+#include "viewer_core/current_file.h"
+#include "viewer_core/edit_session.h"
+#include "viewer_core/viewer_core.h"
+
+namespace quorbel {
+
+namespace {
+
+TOpenRequest ImageRequest() { return {captions::ImageFilter, "png", ""}; }
+
+// A file of its own in the temporary folder, removed again when this goes.
+class TTemporaryFile {
+public:
+  TTemporaryFile() {
+    std::random_device random;
+    const std::uint64_t number = (std::uint64_t{random()} << 32) ^ random();
+    FPath = std::filesystem::temp_directory_path() / FileSystemPath("quorbel-save-" + std::to_string(number) + ".txd");
+  }
+  ~TTemporaryFile() {
+    std::error_code ignored;
+    std::filesystem::remove(FPath, ignored);
+  }
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+  std::string Path() const { return Utf8Path(FPath); }
+
+private:
+  std::filesystem::path FPath;
+};
+
+// A dictionary read out of an archive goes back into it: written to a file of its own
+// first, which then replaces the entry the way quorbel-cli img --in-place does.
+void SaveIntoArchive(const TTextureDictionary& dictionary, const TArchiveMemberSource& member) {
+  TTemporaryFile written;
+  SaveTextureDictionary(dictionary, written.Path());
+  TArchiveEdits edits;
+  edits.Replaces.push_back({Latin1ToUtf8(member.EntryName()), written.Path()});
+  EditArchiveInPlace(member.ArchivePath(), edits);
+}
+
+std::string TypedTextureName(const std::string& typed) {
+  const std::optional<std::string> latin1 = Utf8ToLatin1(typed);
+  if (!latin1) throw EEditRefused("\"" + typed + "\" cannot be a texture name: it holds a character beyond Latin-1.");
+  return *latin1;
+}
+
+}  // namespace
+
+bool TViewerCore::IsModified() const { return FEdits && FEdits->Modified; }
+
+std::unique_ptr<TDictionarySource> TViewerCore::CurrentSource() const {
+  if (FEdits) return std::make_unique<TMemorySource>(FEdits->Written);
+  return DictionarySourceOf(CurrentFileName);
+}
+
+// The model of the open dictionary, read when the first change is asked for. Throws the
+// model's refusal of a damaged dictionary, which then stays as it is shown.
+TTextureDictionary& TViewerCore::EditedDictionary() {
+  if (!FEdits) {
+    const std::unique_ptr<TDictionarySource> source = DictionarySourceOf(CurrentFileName);
+    TTextureDictionary dictionary = ReadTextureDictionary(*source);
+    TMemorySource written(CurrentFileName, TextureDictionaryBytes(dictionary));
+    FEdits = std::make_unique<TEditSession>(TEditSession{std::move(dictionary), ShownFileName(*source), std::move(written)});
+  }
+  return FEdits->Dictionary;
+}
+
+// The place in the model of the selected line's texture: the same place when the list
+// and the model hold the same textures, else the first texture of its name.
+std::size_t TViewerCore::SelectedPlace(const TTextureDictionary& dictionary) const {
+  const auto row = static_cast<std::size_t>(FView.ItemIndex());
+  const std::string& name = FTextures.at(row).Name;
+  if (dictionary.Textures.size() == FTextures.size() && SameTextureName(TextureName(dictionary.Textures[row]), name))
+    return row;
+  if (const std::optional<std::size_t> found = FindTexture(dictionary, name)) return *found;
+  throw EEditRefused("The dictionary holds no texture named \"" + Latin1ToUtf8(name) + "\" that could be changed.");
+}
+
+bool TViewerCore::HasEditableSelection() const {
+  return HasSelection() && static_cast<std::size_t>(FView.ItemIndex()) < FTextures.size();
+}
+
+// The changed model is written to memory and listed again, row selected.
+void TViewerCore::ShowEdited(std::size_t row) {
+  FEdits->Written = TMemorySource(CurrentFileName, TextureDictionaryBytes(FEdits->Dictionary));
+  FEdits->Modified = true;
+  FRowAfterLoad = row;
+  LoadDictionary();
+}
+
+void TViewerCore::ImportImage1Click() {
+  if (CurrentFileName.empty()) return;
+  const std::optional<std::string> image = FDialogs.ChooseFileToOpen(ImageRequest());
+  if (!image) return;
+  TTextureDictionary& dictionary = EditedDictionary();
+  AddTexture(dictionary, TextureFromImage(dictionary, *image, TextureNameOfImage(*image), {}));
+  ShowEdited(dictionary.Textures.size() - 1);
+}
+
+// The new texture keeps the name, the format and the alpha name of the one it replaces.
+void TViewerCore::ReplaceWithImage1Click() {
+  if (!HasEditableSelection()) return;
+  const std::optional<std::string> image = FDialogs.ChooseFileToOpen(ImageRequest());
+  if (!image) return;
+  const auto row = static_cast<std::size_t>(FView.ItemIndex());
+  TTextureDictionary& dictionary = EditedDictionary();
+  const std::size_t place = SelectedPlace(dictionary);
+  const TTextureRecord& old = dictionary.Textures[place];
+  ReplaceTextureAt(dictionary, place, TextureFromImage(dictionary, *image, TextureName(old), {}, &old));
+  ShowEdited(row);
+}
+
+void TViewerCore::Rename1Click() {
+  if (!HasEditableSelection()) return;
+  const auto row = static_cast<std::size_t>(FView.ItemIndex());
+  const std::string current = Latin1ToUtf8(FTextures[row].Name);
+  const std::optional<std::string> typed = FDialogs.AskText(captions::RenameCaption, captions::RenamePrompt, current);
+  if (!typed || *typed == current) return;
+  const std::string name = TypedTextureName(*typed);
+  TTextureDictionary& dictionary = EditedDictionary();
+  RenameTextureAt(dictionary, SelectedPlace(dictionary), name);
+  ShowEdited(row);
+}
+
+void TViewerCore::Delete1Click() {
+  if (!HasEditableSelection()) return;
+  const auto row = static_cast<std::size_t>(FView.ItemIndex());
+  const std::string question = "Delete the texture \"" + Latin1ToUtf8(FTextures[row].Name) + "\"?";
+  if (!FDialogs.AskYesNo(question, captions::DeleteCaption)) return;
+  TTextureDictionary& dictionary = EditedDictionary();
+  RemoveTextureAt(dictionary, SelectedPlace(dictionary));
+  ShowEdited(row);
+}
+
+// Writes the changes where the dictionary came from: its file, replaced in one step, or
+// its entry in the archive. Then lists it again from there.
+void TViewerCore::Save1Click() {
+  if (!IsModified()) return;
+  const std::unique_ptr<TDictionarySource> origin = DictionarySourceOf(CurrentFileName);
+  if (const auto* member = dynamic_cast<const TArchiveMemberSource*>(origin.get()))
+    SaveIntoArchive(FEdits->Dictionary, *member);
+  else
+    SaveTextureDictionary(FEdits->Dictionary, CurrentFileName);
+  ListSavedFile();
+}
+
+// Writes the dictionary, changed or not, to a file of its own, which is then the open one.
+void TViewerCore::SaveAs1Click() {
+  if (CurrentFileName.empty()) return;
+  TSaveRequest request;
+  request.Filter = captions::DictionaryFilter;
+  request.DefaultExt = captions::DictionaryDefaultExt;
+  request.FileName = FileNamePart(ShownFileName(*DictionarySourceOf(CurrentFileName)));
+  const std::optional<TSaveChoice> choice = FDialogs.ChooseFileToSave(request);
+  if (!choice) return;
+  SaveTextureDictionary(EditedDictionary(), choice->FileName);
+  CurrentFileName = choice->FileName;
+  ListSavedFile();
+}
+
+void TViewerCore::ListSavedFile() {
+  FRowAfterLoad = static_cast<std::size_t>(std::max(FView.ItemIndex(), 0));
+  FEdits.reset();
+  SetTitleForFile();
+  LoadDictionary();
+}
+
+// Yes saves (an error on the way ends the command that asked, with nothing given up), No
+// gives the changes up, Cancel keeps them and ends the command.
+bool TViewerCore::ConfirmGivingUpEdits() {
+  if (!IsModified()) return true;
+  const std::string question = "Save the changes to \"" + FEdits->ShownName + "\"?";
+  switch (FDialogs.AskYesNoCancel(question, captions::ApplicationTitle)) {
+    case TAnswer::Yes:
+      Save1Click();
+      return true;
+    case TAnswer::No:
+      return true;
+    case TAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool TViewerCore::FormCloseQuery() { return ConfirmGivingUpEdits(); }
+
+}  // namespace quorbel
