@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -71,6 +72,26 @@ void TQtDialogs::ShowMessage(const std::string& text) {
 bool TQtDialogs::AskYesNo(const std::string& text, const std::string& caption) {
   return ShowBox(FParent, QMessageBox::Question, FromUtf8(caption), text,
                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+TAnswer TQtDialogs::AskYesNoCancel(const std::string& text, const std::string& caption) {
+  switch (ShowBox(FParent, QMessageBox::Question, FromUtf8(caption), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return TAnswer::Yes;
+    case QMessageBox::No: return TAnswer::No;
+    default: return TAnswer::Cancel;  // Esc and the close box as well
+  }
+}
+
+std::optional<std::string> TQtDialogs::AskText(const std::string& caption, const std::string& prompt,
+                                               const std::string& initial) {
+  const TFocusReturn focus(FParent);
+  QInputDialog dialog(FParent);
+  dialog.setWindowTitle(FromUtf8(caption));
+  dialog.setLabelText(FromUtf8(prompt));
+  dialog.setTextValue(FromUtf8(initial));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ToUtf8(dialog.textValue());
 }
 
 void TQtDialogs::ShowError(const std::string& text) {

@@ -25,6 +25,9 @@ public:
   std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
   std::optional<std::size_t> ChooseArchiveMember(const std::string& archiveName,
                                                  const std::vector<std::string>& names) override;
+  TAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override;
 
 private:
   QWidget* FParent;

@@ -16,6 +16,7 @@
 #include "viewer_core/viewer_core.h"
 
 class QAction;
+class QCloseEvent;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -43,15 +44,23 @@ public:
   // program's own path) and the first load.
   void FormCreate(const std::vector<std::string>& arguments) { FCore.FormCreate(arguments); }
 
-  // Menu: File (Open, Extract > Actual Image / Several Textures, Exit), Options (Reload,
-  // Stretch Image, Decode All Formats, Register File Type), Help (About).
+  // Menu: File (Open, Save, Save As, Extract > Actual Image / Several Textures, Exit), Edit
+  // (Import Image, Replace with Image, Rename, Delete), Options (Reload, Stretch Image,
+  // Decode All Formats, Register File Type), Help (About).
   QMenu* File1 = nullptr;
   QAction* Open1 = nullptr;
+  QAction* Save1 = nullptr;
+  QAction* SaveAs1 = nullptr;
   QMenu* Extract1 = nullptr;
   QAction* SaveImage1 = nullptr;
   QAction* AllTexturesinfile1 = nullptr;
   QAction* N1 = nullptr;
   QAction* Exit1 = nullptr;
+  QMenu* Edit1 = nullptr;
+  QAction* ImportImage1 = nullptr;
+  QAction* ReplaceWithImage1 = nullptr;
+  QAction* Rename1 = nullptr;
+  QAction* Delete1 = nullptr;
   QMenu* Image2 = nullptr;
   QAction* Reload1 = nullptr;
   QAction* N2 = nullptr;
@@ -121,6 +130,12 @@ public:
   void ExportSelected() { FCore.ExportSelected(); }
   void RegisterFileType1Click() { FCore.RegisterFileType1Click(); }
   void RegisterFileType() { FCore.RegisterFileType(); }
+  void ImportImage1Click() { FCore.ImportImage1Click(); }
+  void ReplaceWithImage1Click() { FCore.ReplaceWithImage1Click(); }
+  void Rename1Click() { FCore.Rename1Click(); }
+  void Delete1Click() { FCore.Delete1Click(); }
+  void Save1Click() { FCore.Save1Click(); }
+  void SaveAs1Click() { FCore.SaveAs1Click(); }
 
   // Runs a handler the way every event of the window runs: an exception ends it and is
   // shown by the default error report, and the program goes on. False when one did.
@@ -138,6 +153,8 @@ private:
   void FitListColumn();
   void ConnectEvents();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Unsaved changes are asked about before the window closes.
+  void closeEvent(QCloseEvent* event) override;
 
   // The view the core draws on (form1_view.cpp).
   void SetTitle(const std::string& text) override;

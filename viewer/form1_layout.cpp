@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,10 +116,16 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateActions() {
   Open1 = MakeAction(this, captions::Open1);
+  Save1 = MakeAction(this, captions::Save1);
+  SaveAs1 = MakeAction(this, captions::SaveAs1);
   SaveImage1 = MakeAction(this, captions::SaveImage1);
   AllTexturesinfile1 = MakeAction(this, captions::AllTexturesinfile1);
   N1 = MakeSeparator(this);
   Exit1 = MakeAction(this, captions::Exit1);
+  ImportImage1 = MakeAction(this, captions::ImportImage1);
+  ReplaceWithImage1 = MakeAction(this, captions::ReplaceWithImage1);
+  Rename1 = MakeAction(this, captions::Rename1);
+  Delete1 = MakeAction(this, captions::Delete1);
   Reload1 = MakeAction(this, captions::Reload1);
   N2 = MakeSeparator(this);
   Stretch1 = MakeAction(this, captions::Stretch1);
@@ -133,11 +140,18 @@ void TForm1::CreateActions() {
 void TForm1::CreateMenus() {
   File1 = menuBar()->addMenu(QString::fromLatin1(captions::File1));
   File1->addAction(Open1);
+  File1->addAction(Save1);
+  File1->addAction(SaveAs1);
   Extract1 = File1->addMenu(QString::fromLatin1(captions::Extract1));
   Extract1->addAction(SaveImage1);
   Extract1->addAction(AllTexturesinfile1);
   File1->addAction(N1);
   File1->addAction(Exit1);
+  Edit1 = menuBar()->addMenu(QString::fromLatin1(captions::Edit1));
+  Edit1->addAction(ImportImage1);
+  Edit1->addAction(ReplaceWithImage1);
+  Edit1->addAction(Rename1);
+  Edit1->addAction(Delete1);
   Image2 = menuBar()->addMenu(QString::fromLatin1(captions::Image2));
   Image2->addAction(Reload1);
   Image2->addAction(N2);
@@ -247,6 +261,14 @@ void TForm1::FitListColumn() {
   Splitter2->setSizes({column, std::max(0, room - column)});
 }
 
+// A save that fails on the way keeps the window open, its changes with it.
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  RunHandler([this, &mayClose] { mayClose = FCore.FormCloseQuery(); });
+  if (mayClose) event->accept();
+  else event->ignore();
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Splitter2 && event->type() == QEvent::Resize) FitListColumn();
   return QMainWindow::eventFilter(watched, event);
@@ -257,6 +279,12 @@ void TForm1::ConnectEvents() {
   connect(SaveImage1, &QAction::triggered, this, [this] { RunHandler([this] { SaveImage1Click(); }); });
   connect(AllTexturesinfile1, &QAction::triggered, this, [this] { RunHandler([this] { AllTexturesinfile1Click(); }); });
   connect(Exit1, &QAction::triggered, this, [this] { RunHandler([this] { Exit1Click(); }); });
+  connect(Save1, &QAction::triggered, this, [this] { RunHandler([this] { Save1Click(); }); });
+  connect(SaveAs1, &QAction::triggered, this, [this] { RunHandler([this] { SaveAs1Click(); }); });
+  connect(ImportImage1, &QAction::triggered, this, [this] { RunHandler([this] { ImportImage1Click(); }); });
+  connect(ReplaceWithImage1, &QAction::triggered, this, [this] { RunHandler([this] { ReplaceWithImage1Click(); }); });
+  connect(Rename1, &QAction::triggered, this, [this] { RunHandler([this] { Rename1Click(); }); });
+  connect(Delete1, &QAction::triggered, this, [this] { RunHandler([this] { Delete1Click(); }); });
   connect(Reload1, &QAction::triggered, this, [this] { RunHandler([this] { Reload1Click(); }); });
   // Qt turns a checkable action's mark over before it reports the trigger; the handler
   // does that itself, so the mark is put back first.

@@ -55,7 +55,7 @@ inline constexpr const char* SaveFilter =
 inline constexpr const char* SaveDefaultExt = "bmp";
 // Images a texture is made from, and dictionaries written by Save As.
 inline constexpr const char* ImageFilter =
-    "Images (*.png;*.jpg;*.jpeg;*.bmp;*.tga)|*.png;*.jpg;*.jpeg;*.bmp;*.tga|All files (*.*)|*.*";
+    "Images (*.png *.jpg *.jpeg *.bmp *.tga)|*.png;*.jpg;*.jpeg;*.bmp;*.tga|All files (*.*)|*.*";
 inline constexpr const char* DictionaryFilter = "GTA VC Texture Dictionaries|*.txd";
 inline constexpr const char* DictionaryDefaultExt = "txd";
 // The questions and the box of the edit commands.

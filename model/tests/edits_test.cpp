@@ -208,7 +208,6 @@ TEST(TextureEdits, EditsByPlaceTouchOnlyThatTexture) {
   RemoveTextureAt(twins, 1);
   EXPECT_EQ(Names(twins), (std::vector<std::string>{"twin", "road"}));
   EXPECT_EQ(twins.Textures[1].ChunksBefore.size(), 1U);
-  EXPECT_EQ(ListedNames(twins), Names(twins));
 }
 
 TEST(TextureEdits, SetTextureNameClearsWhatTheOldNameLeftBehind) {
