@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -90,6 +91,10 @@ std::optional<std::string> TQtDialogs::AskText(const std::string& caption, const
   dialog.setWindowTitle(FromUtf8(caption));
   dialog.setLabelText(FromUtf8(prompt));
   dialog.setTextValue(FromUtf8(initial));
+  // Room for the caption and a name of 31 characters, which the box's own size cuts; the
+  // box sizes itself to its line.
+  if (auto* line = dialog.findChild<QLineEdit*>())
+    line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('n'))));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return ToUtf8(dialog.textValue());
 }
