@@ -65,6 +65,7 @@ TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaIm
 
   TTextureRecord record = NewTextureRecord(dictionary);
   SetTextureName(record, name);
+  if (transparent) SetAlphaName(record, AlphaNameFor(name));
   record.Levels = EncodeLevels(image, format, options);
   const bool mipmapped = record.Levels.size() > 1;
   TTextureFields& fields = record.Fields;

@@ -29,4 +29,8 @@ std::string TextureNameFor(const TRgbaImage& image, const std::string& given) {
   return *latin1;
 }
 
+std::string AlphaNameFor(const std::string& latin1Name) {
+  return latin1Name.substr(0, MaxTextureNameBytes - 1) + "m";
+}
+
 }  // namespace quorbel

@@ -16,4 +16,10 @@ std::string NameWithoutExtension(const std::string& path);
 // byte). Throws EEncodeRefused naming the image and the name.
 std::string TextureNameFor(const TRgbaImage& image, const std::string& given);
 
+// The alpha name a new texture with transparency gets: its name with "m" behind, as the
+// game's own files name their alpha layers ("fence", "fencem"); the name's 31st byte gives
+// way to it. Without one, an alpha image exported by that name would be named by its
+// extension alone.
+std::string AlphaNameFor(const std::string& latin1Name);
+
 }  // namespace quorbel

@@ -54,4 +54,10 @@ void SetTextureName(TTextureRecord& record, std::string_view name) {
   std::copy(name.begin(), name.end(), record.Fields.Name.begin());
 }
 
+void SetAlphaName(TTextureRecord& record, std::string_view name) {
+  CheckTextureName(name);
+  record.Fields.AlphaName.fill(0);
+  std::copy(name.begin(), name.end(), record.Fields.AlphaName.begin());
+}
+
 }  // namespace quorbel

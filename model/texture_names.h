@@ -28,5 +28,7 @@ void CheckTextureName(std::string_view name);
 // Stores name (Latin-1) in the record's name field, the rest of the field zero. Throws
 // EEditRefused as CheckTextureName does; the record is unchanged then.
 void SetTextureName(TTextureRecord& record, std::string_view name);
+// The same for the alpha name.
+void SetAlphaName(TTextureRecord& record, std::string_view name);
 
 }  // namespace quorbel

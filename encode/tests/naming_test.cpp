@@ -39,5 +39,17 @@ TEST(TextureNaming, TheRecordHoldsTheLatin1Name) {
   EXPECT_EQ(AlphaName(record), "");
 }
 
+// A texture that keeps transparency names its alpha as the game's files do, also when
+// its name is as long as a name can be.
+TEST(TextureNaming, TransparentTexturesGetAnAlphaName) {
+  const TRgbaImage seeThrough = encodetest::UniformImage(4, 4, 1, 2, 3, 128);
+  EXPECT_EQ(AlphaName(EncodeTexture(TTextureDictionary{}, seeThrough, {.Format = TTextureFormat::Dxt3, .Name = "fence"})),
+            "fencem");
+  const std::string longest(31, 'w');
+  EXPECT_EQ(AlphaName(EncodeTexture(TTextureDictionary{}, seeThrough, {.Format = TTextureFormat::Rgba8888, .Name = longest})),
+            std::string(30, 'w') + "m");
+  EXPECT_EQ(AlphaName(EncodeTexture(TTextureDictionary{}, seeThrough, {.Format = TTextureFormat::Rgb888, .Name = "x"})), "");
+}
+
 }  // namespace
 }  // namespace quorbel
