@@ -1,4 +1,4 @@
-// Message boxes, and the choice of the owner every dialog of the program gets.
+// Message boxes, the text box, and the choice of the owner every dialog of the program gets.
 #include "win32/win32_dialogs.h"
 
 #include "dictionary/native_path.h"
@@ -6,6 +6,7 @@
 #include "win32/archive_chooser.h"
 #include "win32/modal.h"
 #include "win32/text.h"
+#include "win32/text_box.h"
 
 namespace quorbel::win32 {
 
@@ -25,6 +26,24 @@ void TWin32Dialogs::ShowMessage(const std::string& text) { Box(text, captions::A
 
 bool TWin32Dialogs::AskYesNo(const std::string& text, const std::string& caption) {
   return Box(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Escape and the close box answer Cancel as the button does.
+TAnswer TWin32Dialogs::AskYesNoCancel(const std::string& text, const std::string& caption) {
+  switch (Box(text, caption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return TAnswer::Yes;
+    case IDNO:
+      return TAnswer::No;
+    default:
+      return TAnswer::Cancel;
+  }
+}
+
+std::optional<std::string> TWin32Dialogs::AskText(const std::string& caption, const std::string& prompt,
+                                                  const std::string& initial) {
+  TTextBox box(Owner(), caption, prompt, initial);
+  return box.ShowModal();
 }
 
 void TWin32Dialogs::ShowError(const std::string& text) {

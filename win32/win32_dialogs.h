@@ -1,6 +1,6 @@
 #pragma once
 // The program's modal questions and file dialogs on Windows: message boxes, the common
-// open and save dialogs, the shell's folder browser and the archive chooser.
+// open and save dialogs, the shell's folder browser, the archive chooser and the text box.
 #include <windows.h>
 
 #include <string>
@@ -17,6 +17,9 @@ public:
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
+  TAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial) override;
   void ShowError(const std::string& text) override;
   std::optional<std::string> ChooseFileToOpen(const TOpenRequest& request) override;
   std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest& request) override;

@@ -6,8 +6,10 @@
 #include "dictionary/native_path.h"
 #include "viewer_core/captions.h"
 #include "win32/archive_chooser.h"
+#include "win32/dpi.h"
 #include "win32/tests/window_fixture.h"
 #include "win32/text.h"
+#include "win32/text_box.h"
 #include "win32/win32_dialogs.h"
 
 namespace quorbel::win32::testing {
@@ -73,6 +75,19 @@ TEST_F(DialogsTest, MessageBoxesCarryTitleTextIconAndButtons) {
     EXPECT_EQ(seen.Icon, item.Icon) << seen.Title;
     EXPECT_EQ(seen.Buttons, item.Buttons) << seen.Title;
     EXPECT_TRUE(seen.Text == L"Line one\r\nline two" || seen.Text == L"Cannot open \u00FC.txd") << seen.Text;
+  }
+}
+
+TEST_F(DialogsTest, TheYesNoCancelQuestionGivesTheButtonPressed) {
+  const std::pair<int, TAnswer> cases[] = {{IDYES, TAnswer::Yes}, {IDNO, TAnswer::No}, {IDCANCEL, TAnswer::Cancel}};
+  for (const auto& [press, answer] : cases) {
+    TBoxSeen seen;
+    WhenShown(Main(), L"#32770", [&](HWND box) { seen = ReadBoxAndPress(box, press); });
+    EXPECT_EQ(Real.AskYesNoCancel("Save the changes to \"a.txd\"?", "Quorbel"), answer) << press;
+    EXPECT_EQ(seen.Title, L"Quorbel");
+    EXPECT_EQ(seen.Text, L"Save the changes to \"a.txd\"?");
+    EXPECT_TRUE(seen.Icon);
+    EXPECT_EQ(seen.Buttons, (std::vector<int>{IDCANCEL, IDYES, IDNO}));
   }
 }
 
@@ -187,6 +202,99 @@ TEST_F(ArchiveChooserTest, LettersTypedInTheListGoToTheFilterAndNoMatchDisablesO
     PostMessageW(filter, WM_KEYDOWN, VK_ESCAPE, 1);
   });
   EXPECT_EQ(chosen, std::nullopt);
+}
+
+class TextBoxTest : public DialogsTest {
+protected:
+  // Opens the text box and runs script in it.
+  std::optional<std::string> Ask(const std::string& prompt, std::function<void(HWND box, HWND edit)> script) {
+    WhenShown(Main(), L"QuorbelTextBox", [&](HWND box) {
+      EXPECT_FALSE(IsWindowEnabled(Main()));
+      script(box, GetDlgItem(box, idEdtText));
+    });
+    return Real.AskText("Rename Texture", prompt, "caf\xC3\xA9");
+  }
+  static void Type(HWND control, const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c) SendMessageW(control, WM_CHAR, *c, 1);
+  }
+  static RECT ChildRect(HWND parent, HWND child) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+};
+
+// Typing replaces the starting text, which the box shows all selected.
+TEST_F(TextBoxTest, StartsWithItsTextSelectedAndGivesWhatWasTyped) {
+  const auto typed = Ask("New name:", [&](HWND box, HWND edit) {
+    EXPECT_EQ(WindowText(box), L"Rename Texture");
+    EXPECT_EQ(WindowText(GetDlgItem(box, idTextPrompt)), L"New name:");
+    EXPECT_EQ(WindowText(edit), L"caf\u00E9");
+    EXPECT_EQ(GetFocus(), edit);
+    DWORD start = 1, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u);
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // the first character shows
+    Type(edit, L"b\u00FC\u4E2D");
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+  });
+  EXPECT_EQ(typed, "b\xC3\xBC\xE4\xB8\xAD");
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+TEST_F(TextBoxTest, OKAndEnterGiveTheTextEscapeCancelAndTheCloseBoxNothing) {
+  struct TCase {
+    const char* Name;
+    std::function<void(HWND box, HWND edit)> End;
+    std::optional<std::string> Result;
+  };
+  const TCase cases[] = {
+      {"Enter", [](HWND, HWND edit) { PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1); }, "caf\xC3\xA9s"},
+      {"OK", [](HWND box, HWND) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }, "caf\xC3\xA9s"},
+      {"Escape", [](HWND, HWND edit) { PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1); }, std::nullopt},
+      {"Cancel", [](HWND box, HWND) { SendMessageW(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0); }, std::nullopt},
+      {"close box", [](HWND box, HWND) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, std::nullopt},
+  };
+  for (const TCase& item : cases) {
+    const auto typed = Ask("New name:", [&](HWND box, HWND edit) {
+      SendMessageW(edit, EM_SETSEL, 4, 4);
+      Type(edit, L"s");
+      item.End(box, edit);
+    });
+    EXPECT_EQ(typed, item.Result) << item.Name;
+    EXPECT_TRUE(IsWindowEnabled(Main())) << item.Name;
+  }
+}
+
+// A prompt longer than the usual width widens the box; buttons and texts are never cut.
+TEST_F(TextBoxTest, EveryTextFitsItsControlInsideTheBox) {
+  for (const std::string prompt : {"New name:", "A prompt long enough to need more room than the box starts with, "
+                                                "whatever the font"}) {
+    Ask(prompt, [&](HWND box, HWND edit) {
+      RECT client;
+      GetClientRect(box, &client);
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+      ASSERT_NE(font, nullptr);
+      const HWND label = GetDlgItem(box, idTextPrompt), ok = GetDlgItem(box, IDOK), cancel = GetDlgItem(box, IDCANCEL);
+      for (const HWND control : {label, edit, ok, cancel}) {
+        const RECT rect = ChildRect(box, control);
+        EXPECT_TRUE(rect.left > 0 && rect.top > 0 && rect.right < client.right && rect.bottom < client.bottom)
+            << WindowTextUtf8(control);
+        EXPECT_GE(rect.bottom - rect.top, TextHeight(font)) << WindowTextUtf8(control);
+        EXPECT_GE(rect.right - rect.left, TextWidth(font, WindowText(control))) << WindowTextUtf8(control);
+      }
+      // A texture name's 31 characters fit the line whole.
+      RECT line;
+      SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+      EXPECT_GE(line.right - line.left, TextWidth(font, std::wstring(31, L'n')));
+      EXPECT_LE(ChildRect(box, label).bottom, ChildRect(box, edit).top);
+      EXPECT_LE(ChildRect(box, edit).bottom, ChildRect(box, ok).top);
+      EXPECT_LT(ChildRect(box, ok).right, ChildRect(box, cancel).left);
+      PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+  }
 }
 
 }  // namespace quorbel::win32::testing
