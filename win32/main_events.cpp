@@ -42,9 +42,15 @@ void TMainWindow::OnCommand(WORD id, WORD code) {
 void TMainWindow::OnMenuCommand(WORD id) {
   switch (id) {
     case cmOpen1: return Run(&TViewerCore::Open1Click);
+    case cmSave1: return Run(&TViewerCore::Save1Click);
+    case cmSaveAs1: return Run(&TViewerCore::SaveAs1Click);
     case cmSaveImage1: return Run(&TViewerCore::SaveImage1Click);
     case cmAllTexturesinfile1: return Run(&TViewerCore::AllTexturesinfile1Click);
     case cmExit1: return Run(&TViewerCore::Exit1Click);
+    case cmImportImage1: return Run(&TViewerCore::ImportImage1Click);
+    case cmReplaceWithImage1: return Run(&TViewerCore::ReplaceWithImage1Click);
+    case cmRename1: return Run(&TViewerCore::Rename1Click);
+    case cmDelete1: return Run(&TViewerCore::Delete1Click);
     case cmReload1: return Run(&TViewerCore::Reload1Click);
     case cmStretch1: return Run(&TViewerCore::Stretch1Click);
     case cmDecodeAllFormats1: return Run(&TViewerCore::DecodeAllFormats1Click);

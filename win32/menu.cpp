@@ -1,6 +1,7 @@
 #include "win32/menu.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewer_core/captions.h"
@@ -20,9 +21,15 @@ struct TCommandItem {
 // Every item that has a command, with its shortcut text.
 constexpr TCommandItem CommandItems[] = {
     {cmOpen1, captions::Open1},
+    {cmSave1, captions::Save1},
+    {cmSaveAs1, captions::SaveAs1},
     {cmSaveImage1, captions::SaveImage1},
     {cmAllTexturesinfile1, captions::AllTexturesinfile1},
     {cmExit1, captions::Exit1},
+    {cmImportImage1, captions::ImportImage1},
+    {cmReplaceWithImage1, captions::ReplaceWithImage1},
+    {cmRename1, captions::Rename1},
+    {cmDelete1, captions::Delete1},
     {cmReload1, captions::Reload1},
     {cmStretch1, captions::Stretch1},
     {cmDecodeAllFormats1, captions::DecodeAllFormats1},
@@ -45,6 +52,8 @@ void AddSubMenu(HMENU menu, HMENU subMenu, const char* caption) {
 HMENU BuildFileMenu() {
   HMENU file = CreatePopupMenu();
   AddItem(file, cmOpen1, captions::Open1);
+  AddItem(file, cmSave1, captions::Save1);
+  AddItem(file, cmSaveAs1, captions::SaveAs1);
   HMENU extract = CreatePopupMenu();
   AddItem(extract, cmSaveImage1, captions::SaveImage1);
   AddItem(extract, cmAllTexturesinfile1, captions::AllTexturesinfile1);
@@ -52,6 +61,15 @@ HMENU BuildFileMenu() {
   AddSeparator(file);
   AddItem(file, cmExit1, captions::Exit1);
   return file;
+}
+
+HMENU BuildEditMenu() {
+  HMENU edit = CreatePopupMenu();
+  AddItem(edit, cmImportImage1, captions::ImportImage1);
+  AddItem(edit, cmReplaceWithImage1, captions::ReplaceWithImage1);
+  AddItem(edit, cmRename1, captions::Rename1);
+  AddItem(edit, cmDelete1, captions::Delete1);
+  return edit;
 }
 
 HMENU BuildOptionsMenu() {
@@ -65,11 +83,31 @@ HMENU BuildOptionsMenu() {
   return options;
 }
 
-// "Ctrl+O" as an accelerator: Ctrl with the key of the letter after the plus.
-ACCEL AcceleratorOf(TMenuCommand command, const std::string& shortcut) {
-  const std::string prefix = "Ctrl+";
-  if (shortcut.size() != prefix.size() + 1 || shortcut.compare(0, prefix.size(), prefix) != 0) return {};
-  return {FVIRTKEY | FCONTROL, static_cast<WORD>(shortcut.back()), command};
+// The virtual key of a key named as the captions name it: an upper-case letter, "Del", or
+// "F1" to "F12"; 0 for any other name.
+WORD KeyOf(std::string_view name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<WORD>(name[0]);
+  if (name == "Del") return VK_DELETE;
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+    int number = 0;
+    for (const char digit : name.substr(1)) {
+      if (digit < '0' || digit > '9') return 0;
+      number = number * 10 + (digit - '0');
+    }
+    if (number >= 1 && number <= 12) return static_cast<WORD>(VK_F1 + number - 1);
+  }
+  return 0;
+}
+
+// "Ctrl+O", "F2" or "Del" as an accelerator. A letter is taken only with Ctrl: alone, it
+// would take its key from every control of the window.
+ACCEL AcceleratorOf(TMenuCommand command, std::string_view shortcut) {
+  constexpr std::string_view control = "Ctrl+";
+  const bool withControl = shortcut.starts_with(control);
+  const std::string_view name = withControl ? shortcut.substr(control.size()) : shortcut;
+  const WORD key = KeyOf(name);
+  if (key == 0 || (!withControl && name.size() == 1)) return {};
+  return {static_cast<BYTE>(FVIRTKEY | (withControl ? FCONTROL : 0)), key, command};
 }
 
 }  // namespace
@@ -77,6 +115,7 @@ ACCEL AcceleratorOf(TMenuCommand command, const std::string& shortcut) {
 HMENU BuildMainMenu() {
   HMENU bar = CreateMenu();
   AddSubMenu(bar, BuildFileMenu(), captions::File1);
+  AddSubMenu(bar, BuildEditMenu(), captions::Edit1);
   AddSubMenu(bar, BuildOptionsMenu(), captions::Image2);
   HMENU help = CreatePopupMenu();
   AddItem(help, cmAbout1, captions::About1);

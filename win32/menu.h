@@ -9,9 +9,15 @@ namespace quorbel::win32 {
 // Command identifiers of the menu items (WM_COMMAND's low word).
 enum TMenuCommand : WORD {
   cmOpen1 = 101,
+  cmSave1,
+  cmSaveAs1,
   cmSaveImage1,
   cmAllTexturesinfile1,
   cmExit1,
+  cmImportImage1,
+  cmReplaceWithImage1,
+  cmRename1,
+  cmDelete1,
   cmReload1,
   cmStretch1,
   cmDecodeAllFormats1,
@@ -19,9 +25,10 @@ enum TMenuCommand : WORD {
   cmAbout1,
 };
 
-// The menu bar: File (Open, Extract > Actual Image / Several Textures, Exit), Options
-// (Reload, Stretch Image, Decode All Formats, Register File Type), Help (About). Each item
-// shows its shortcut after a tab.
+// The menu bar: File (Open, Save, Save As, Extract > Actual Image / Several Textures,
+// Exit), Edit (Import Image, Replace with Image, Rename, Delete), Options (Reload, Stretch
+// Image, Decode All Formats, Register File Type), Help (About). Each item shows its
+// shortcut after a tab.
 HMENU BuildMainMenu();
 
 // The accelerator table of the shortcuts the menu shows.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "tests/support/raster_writer.h"
 #include "win32/dpi.h"
@@ -41,15 +42,22 @@ RECT ChildRect(HWND parent, HWND child) {
 
 TEST_F(WindowTest, MenuItemsShowTheirCaptionsAndShortcuts) {
   const HMENU menu = GetMenu(Main());
-  ASSERT_EQ(GetMenuItemCount(menu), 3);
+  ASSERT_EQ(GetMenuItemCount(menu), 4);
   EXPECT_EQ(SubMenuText(menu, 0), L"&File");
-  EXPECT_EQ(SubMenuText(menu, 1), L"&Options");
-  EXPECT_EQ(SubMenuText(menu, 2), L"&Help");
+  EXPECT_EQ(SubMenuText(menu, 1), L"&Edit");
+  EXPECT_EQ(SubMenuText(menu, 2), L"&Options");
+  EXPECT_EQ(SubMenuText(menu, 3), L"&Help");
   const TMenuCase items[] = {
       {cmOpen1, L"&Open...\tCtrl+O"},
+      {cmSave1, L"&Save"},
+      {cmSaveAs1, L"Save &As..."},
       {cmSaveImage1, L"&Actual Image...\tCtrl+S"},
       {cmAllTexturesinfile1, L"&Several Textures...\tCtrl+E"},
       {cmExit1, L"&Exit\tCtrl+X"},
+      {cmImportImage1, L"&Import Image...\tCtrl+I"},
+      {cmReplaceWithImage1, L"Re&place with Image..."},
+      {cmRename1, L"Re&name...\tF2"},
+      {cmDelete1, L"&Delete\tDel"},
       {cmReload1, L"&Reload\tCtrl+R"},
       {cmStretch1, L"&Stretch Image"},
       {cmDecodeAllFormats1, L"&Decode All Formats"},
@@ -58,30 +66,39 @@ TEST_F(WindowTest, MenuItemsShowTheirCaptionsAndShortcuts) {
   };
   for (const TMenuCase& item : items) EXPECT_EQ(MenuText(menu, item.Command), item.Text) << item.Command;
 
-  // File: Open, the Extract submenu, a separator, Exit.
+  // File: Open, Save, Save As, the Extract submenu, a separator, Exit.
   const HMENU file = GetSubMenu(menu, 0);
-  ASSERT_EQ(GetMenuItemCount(file), 4);
-  EXPECT_EQ(SubMenuText(file, 1), L"E&xtract");
-  EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, 1)), 2);
-  EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  ASSERT_EQ(GetMenuItemCount(file), 6);
+  for (const auto& [position, command] : {std::pair{0, cmOpen1}, {1, cmSave1}, {2, cmSaveAs1}, {5, cmExit1}})
+    EXPECT_EQ(GetMenuItemID(file, position), static_cast<UINT>(command)) << position;
+  EXPECT_EQ(SubMenuText(file, 3), L"E&xtract");
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, 3)), 2);
+  EXPECT_EQ(GetMenuState(file, 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  // Edit: Import Image, Replace with Image, Rename, Delete.
+  const HMENU edit = GetSubMenu(menu, 1);
+  ASSERT_EQ(GetMenuItemCount(edit), 4);
+  for (const auto& [position, command] :
+       {std::pair{0, cmImportImage1}, {1, cmReplaceWithImage1}, {2, cmRename1}, {3, cmDelete1}})
+    EXPECT_EQ(GetMenuItemID(edit, position), static_cast<UINT>(command)) << position;
   // Options: Reload, separator, the two check items, separator, Register File Type.
-  const HMENU options = GetSubMenu(menu, 1);
+  const HMENU options = GetSubMenu(menu, 2);
   ASSERT_EQ(GetMenuItemCount(options), 6);
   EXPECT_EQ(GetMenuState(options, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
   EXPECT_EQ(GetMenuState(options, 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 }
 
-TEST_F(WindowTest, ShortcutsAreControlKeysOfTheirCommands) {
+// Ctrl with a letter, and the function and editing keys alone.
+TEST_F(WindowTest, ShortcutsAreTheKeysOfTheirCommands) {
   ACCEL table[16];
   const int count = CopyAcceleratorTableW(Window.Accelerators(), table, 16);
-  std::vector<std::pair<WORD, WORD>> keys;  // key, command
-  for (int k = 0; k < count; ++k) {
-    EXPECT_EQ(table[k].fVirt, FVIRTKEY | FCONTROL);
-    keys.emplace_back(table[k].key, table[k].cmd);
-  }
+  std::vector<std::tuple<WORD, BYTE, WORD>> keys;  // key, modifiers, command
+  for (int k = 0; k < count; ++k) keys.emplace_back(table[k].key, table[k].fVirt, table[k].cmd);
   std::sort(keys.begin(), keys.end());
-  const std::vector<std::pair<WORD, WORD>> expected = {
-      {'E', cmAllTexturesinfile1}, {'O', cmOpen1}, {'R', cmReload1}, {'S', cmSaveImage1}, {'X', cmExit1}};
+  constexpr BYTE control = FVIRTKEY | FCONTROL;
+  const std::vector<std::tuple<WORD, BYTE, WORD>> expected = {
+      {VK_DELETE, FVIRTKEY, cmDelete1},         {'E', control, cmAllTexturesinfile1}, {'I', control, cmImportImage1},
+      {'O', control, cmOpen1},                  {'R', control, cmReload1},            {'S', control, cmSaveImage1},
+      {'X', control, cmExit1},                  {VK_F2, FVIRTKEY, cmRename1}};
   EXPECT_EQ(keys, expected);
 }
 
