@@ -81,4 +81,12 @@ void TMainWindow::OnDropFiles(HDROP drop) {
   Run([this, &utf8] { FCore->OpenFile(utf8); });
 }
 
+// The close box, Alt+F4 and Exit all come here. The core may ask about unsaved changes
+// first; Cancel, or a save that fails (reported by RunHandler), keeps the window.
+void TMainWindow::OnClose() {
+  bool mayClose = true;
+  if (FCore && !FCore->RunHandler([this, &mayClose] { mayClose = FCore->FormCloseQuery(); })) return;
+  if (mayClose) DestroyWindow(FWindow);
+}
+
 }  // namespace quorbel::win32

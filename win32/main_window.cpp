@@ -114,6 +114,9 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       FDragging = false;
       return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
     case WM_DESTROY:
       if (FQuitOnClose) PostQuitMessage(0);
       return 0;
