@@ -45,7 +45,7 @@ private:
 }  // namespace
 
 // quarters (8 x 8) and glass (8 x 4), opened from a file of the test's own.
-class EditTest : public WindowTest {
+class WindowEditTest : public WindowTest {
 protected:
   void SetUp() override {
     fixtures::TDictionaryWriter writer;
@@ -83,7 +83,7 @@ protected:
 };
 
 // Each key reaches its command in the core, which asks its question; the answers withdraw it.
-TEST_F(EditTest, TheEditShortcutsRunTheirCommands) {
+TEST_F(WindowEditTest, TheEditShortcutsRunTheirCommands) {
   struct TCase {
     WPARAM Key;
     bool Control;
@@ -116,7 +116,7 @@ TEST_F(EditTest, TheEditShortcutsRunTheirCommands) {
   EXPECT_EQ(WindowText(Main()), L"Quorbel 1.2 - walls.txd - 2 texture(s)");
 }
 
-TEST_F(EditTest, AChangeMarksTheTitleUntilSaveWritesIt) {
+TEST_F(WindowEditTest, AChangeMarksTheTitleUntilSaveWritesIt) {
   RenameSelected("renamed");
   EXPECT_EQ(WindowText(Main()), L"Quorbel 1.2 - walls.txd* - 2 texture(s)");
   EXPECT_EQ(Window.ListLines()[0].rfind("01. renamed", 0), 0u) << Window.ListLines()[0];
@@ -135,7 +135,7 @@ TEST_F(EditTest, AChangeMarksTheTitleUntilSaveWritesIt) {
   EXPECT_EQ(fixtures::LoadFile(copy), fixtures::LoadFile(Path));
 }
 
-TEST_F(EditTest, ImportAddsAndReplaceChangesATextureMadeOfTheImage) {
+TEST_F(WindowEditTest, ImportAddsAndReplaceChangesATextureMadeOfTheImage) {
   Dialogs.OpenAnswers.push_back(Image("moss.tga"));
   Command(cmImportImage1);
   ASSERT_EQ(Dialogs.Count("error"), 0u) << Dialogs.Calls.back().Text;
@@ -154,7 +154,7 @@ TEST_F(EditTest, ImportAddsAndReplaceChangesATextureMadeOfTheImage) {
   EXPECT_EQ(fixtures::LoadFile(Path), Original);
 }
 
-TEST_F(EditTest, AnUnchangedDictionaryClosesWithoutAQuestion) {
+TEST_F(WindowEditTest, AnUnchangedDictionaryClosesWithoutAQuestion) {
   SendMessageW(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box and Alt+F4
   EXPECT_EQ(Main(), nullptr);
   EXPECT_EQ(Dialogs.Count("choice"), 0u);
@@ -172,7 +172,7 @@ struct TCloseCase {
 
 void PrintTo(const TCloseCase& item, std::ostream* out) { *out << item.Name; }
 
-class CloseTest : public EditTest, public ::testing::WithParamInterface<TCloseCase> {};
+class CloseTest : public WindowEditTest, public ::testing::WithParamInterface<TCloseCase> {};
 
 TEST_P(CloseTest, ChangesNotSavedAreAskedAboutFirst) {
   const TCloseCase& item = GetParam();
