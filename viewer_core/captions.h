@@ -62,6 +62,9 @@ inline constexpr const char* DictionaryDefaultExt = "txd";
 inline constexpr const char* RenameCaption = "Rename Texture";
 inline constexpr const char* RenamePrompt = "New name:";
 inline constexpr const char* DeleteCaption = "Delete Texture";
+// The buttons of the text box where a window draws its own.
+inline constexpr const char* TextBoxOK = "OK";
+inline constexpr const char* TextBoxCancel = "Cancel";
 
 // The batch extract dialog (its caption is set when it opens).
 namespace batch {

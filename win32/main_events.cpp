@@ -83,10 +83,15 @@ void TMainWindow::OnDropFiles(HDROP drop) {
 
 // The close box, Alt+F4 and Exit all come here. The core may ask about unsaved changes
 // first; Cancel, or a save that fails (reported by RunHandler), keeps the window.
-void TMainWindow::OnClose() {
+// A save that fails on the way keeps the window, its changes with it.
+bool TMainWindow::MayClose() {
   bool mayClose = true;
-  if (FCore && !FCore->RunHandler([this, &mayClose] { mayClose = FCore->FormCloseQuery(); })) return;
-  if (mayClose) DestroyWindow(FWindow);
+  if (FCore && !FCore->RunHandler([this, &mayClose] { mayClose = FCore->FormCloseQuery(); })) return false;
+  return mayClose;
+}
+
+void TMainWindow::OnClose() {
+  if (MayClose()) DestroyWindow(FWindow);
 }
 
 }  // namespace quorbel::win32

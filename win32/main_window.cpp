@@ -117,6 +117,8 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_QUERYENDSESSION:  // logging off asks about unsaved changes as closing does
+      return MayClose() ? TRUE : FALSE;
     case WM_DESTROY:
       if (FQuitOnClose) PostQuitMessage(0);
       return 0;

@@ -111,6 +111,7 @@ private:
   void OnMenuCommand(WORD id);
   void OnDrawItem(const DRAWITEMSTRUCT& item) const;
   void OnDropFiles(HDROP drop);
+  bool MayClose();
   void OnClose();
   void Run(void (TViewerCore::*handler)());
   void Run(const std::function<void()>& handler);

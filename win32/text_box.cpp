@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dictionary/native_path.h"
+#include "viewer_core/captions.h"
 #include "win32/modal.h"
 #include "win32/text.h"
 #include "win32/window_instance.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"QuorbelTextBox";
 // The system's boxes spell their buttons so, without mnemonics: Enter and Escape stand in.
-constexpr wchar_t OKText[] = L"OK";
-constexpr wchar_t CancelText[] = L"Cancel";
 
 HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id,
                  DWORD exStyle = 0) {
@@ -54,8 +53,8 @@ void TTextBox::CreateControls(const std::string& prompt, const std::string& init
   MakeControl(FWindow, WC_STATICW, Utf8ToWide(prompt), SS_LEFTNOWORDWRAP | SS_NOPREFIX, idTextPrompt);
   const HWND edtText =
       MakeControl(FWindow, WC_EDITW, Utf8ToWide(initial), ES_AUTOHSCROLL | WS_TABSTOP, idEdtText, WS_EX_CLIENTEDGE);
-  MakeControl(FWindow, WC_BUTTONW, OKText, BS_DEFPUSHBUTTON | WS_TABSTOP, idBtnTextOK);
-  MakeControl(FWindow, WC_BUTTONW, CancelText, BS_PUSHBUTTON | WS_TABSTOP, idBtnTextCancel);
+  MakeControl(FWindow, WC_BUTTONW, WideText(captions::TextBoxOK).c_str(), BS_DEFPUSHBUTTON | WS_TABSTOP, idBtnTextOK);
+  MakeControl(FWindow, WC_BUTTONW, WideText(captions::TextBoxCancel).c_str(), BS_PUSHBUTTON | WS_TABSTOP, idBtnTextCancel);
 }
 
 // The prompt over the edit line, the buttons under it on the right. The line shows a

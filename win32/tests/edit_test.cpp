@@ -207,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCloseCase{"CancelKeepsTheWindow", [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); },
                    TAnswer::Cancel, false, false, false},
+        TCloseCase{"LogOffAsksAndCancelKeepsTheWindow",
+                   [](HWND window) { EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), FALSE); },
+                   TAnswer::Cancel, false, false, false},
         TCloseCase{"NoClosesWithoutSaving", [](HWND window) { SendMessageW(window, WM_CLOSE, 0, 0); }, TAnswer::No,
                    false, true, false},
         TCloseCase{"YesSavesAndCloses", [](HWND window) { SendMessageW(window, WM_COMMAND, cmExit1, 0); },
