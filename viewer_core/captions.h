@@ -62,7 +62,8 @@ inline constexpr const char* DictionaryDefaultExt = "txd";
 inline constexpr const char* RenameCaption = "Rename Texture";
 inline constexpr const char* RenamePrompt = "New name:";
 inline constexpr const char* DeleteCaption = "Delete Texture";
-// The buttons of the text box where a window draws its own.
+// The buttons of the text box where a window draws its own, spelled as the system's boxes
+// spell them, without mnemonics: Enter and Escape stand in.
 inline constexpr const char* TextBoxOK = "OK";
 inline constexpr const char* TextBoxCancel = "Cancel";
 

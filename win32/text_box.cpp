@@ -15,7 +15,6 @@ namespace quorbel::win32 {
 namespace {
 
 constexpr wchar_t ClassName[] = L"QuorbelTextBox";
-// The system's boxes spell their buttons so, without mnemonics: Enter and Escape stand in.
 
 HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id,
                  DWORD exStyle = 0) {
