@@ -49,6 +49,10 @@ void RunWholePath(const std::uint8_t* data, std::size_t size, const TBounds& bou
 // that it scans and decodes as the entry's bytes alone do.
 void RunArchive(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// Edits the bytes as an archive of both versions (see archive_edit_harness.cpp): removes,
+// replaces and adds an entry, to a new archive and in place, and checks what each holds.
+void RunArchiveEdit(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Reads the bytes as one texture record in any raster format and decodes every level within
 // the bounds into a grid kept from the previous input; checks each against a literal
 // reference decoder and, for small levels, a PNG written and read back.

@@ -1,6 +1,6 @@
 // Writes the seed corpora: small dictionaries, sound and damaged, for the scan, the
 // whole path, the list --json document and the dictionary model, prefixed block data for
-// the decoder, and small archives for the archive reader. Run with the corpus folder as its
+// the decoder, and small archives for the archive reader and writer. Run with the corpus folder as its
 // argument; the output is committed under fuzz/corpus.
 #include <cstdio>
 #include <filesystem>
@@ -163,6 +163,29 @@ TSeed ArchiveSeeds[] = {
     {"short_v2.img", TBytes{'V', 'E', 'R', '2', 3, 0}},
 };
 
+// Version 1 archives for the archive writer: the .dir's length in 2 bytes, the .dir, the .img.
+TBytes PackedV1(const TArchiveWriter& archive) {
+  const TBytes directory = archive.DirectoryV1(), image = archive.ImageV1();
+  TBytes packed{static_cast<std::uint8_t>(directory.size()), static_cast<std::uint8_t>(directory.size() >> 8)};
+  packed.insert(packed.end(), directory.begin(), directory.end());
+  packed.insert(packed.end(), image.begin(), image.end());
+  return packed;
+}
+
+TSeed ArchiveEditSeeds[] = {
+    {"valid_v1.bin", PackedV1(TArchiveWriter()
+                                  .Add({.Name = "grass.txd", .Data = Seed("valid.txd")})
+                                  .Add({.Name = "past.txd", .Data = Blocks(3000, 21)})
+                                  .Add({.Name = "Sky.TXD", .Data = Seed("valid.txd")}))},
+    {"cut_v1.bin", [] {
+       TBytes packed = PackedV1(TArchiveWriter()
+                                    .Add({.Name = "a.txd", .Data = Blocks(3000, 21)})
+                                    .Add({.Name = "b.txd", .Data = Seed("valid.txd")}));
+       packed.resize(packed.size() - 100);
+       return packed;
+     }()},
+};
+
 // One texture record at offset 0: every raster kind with all its levels, and a few damaged.
 std::vector<TSeed> RasterSeeds() {
   using namespace quorbel::fixtures;
@@ -301,7 +324,11 @@ int main(int argc, char** argv) {
     Write(corpus / "list_json", seed);
   }
   for (const TSeed& seed : DecodeSeeds) Write(corpus / "decode", seed);
-  for (const TSeed& seed : ArchiveSeeds) Write(corpus / "archive", seed);
+  for (const TSeed& seed : ArchiveSeeds) {
+    Write(corpus / "archive", seed);
+    Write(corpus / "archive_edit", seed);
+  }
+  for (const TSeed& seed : ArchiveEditSeeds) Write(corpus / "archive_edit", seed);
   for (const TSeed& seed : RasterSeeds()) Write(corpus / "raster", seed);
   for (const TSeed& seed : ModelSeeds()) Write(corpus / "model", seed);
   return 0;

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TSavedInput {
-  std::string Target;  // scan, decode, whole_path, archive, raster, list_json or model
+  std::string Target;  // scan, decode, whole_path, archive, archive_edit, raster, list_json or model
   fs::path File;
 };
 
@@ -28,7 +28,7 @@ void PrintTo(const TSavedInput& input, std::ostream* out) { *out << input.File.s
 std::vector<TSavedInput> SavedInputs() {
   std::vector<TSavedInput> inputs;
   for (const char* folder : {"corpus", "regressions"})
-    for (const char* target : {"scan", "decode", "whole_path", "archive", "raster", "list_json", "model"}) {
+    for (const char* target : {"scan", "decode", "whole_path", "archive", "archive_edit", "raster", "list_json", "model"}) {
       const fs::path dir = fs::path(QUORBEL_FUZZ_DIR) / folder / target;
       if (!fs::is_directory(dir)) continue;
       for (const auto& item : fs::directory_iterator(dir))
@@ -61,6 +61,7 @@ TEST_P(TSavedInputTest, RunsCleanly) {
   }
   if (target == "whole_path") RunWholePath(bytes.data(), bytes.size(), ReplayBounds);
   if (target == "archive") RunArchive(bytes.data(), bytes.size(), ReplayBounds);
+  if (target == "archive_edit") RunArchiveEdit(bytes.data(), bytes.size(), ReplayBounds);
   if (target == "raster") {
     // Twice, so that the second decode meets the grid the first one left.
     RunRaster(bytes.data(), bytes.size(), ReplayBounds);
@@ -73,7 +74,7 @@ TEST_P(TSavedInputTest, RunsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Fuzz, TSavedInputTest, testing::ValuesIn(SavedInputs()), TestName);
 
 TEST(SavedInputs, CorporaArePresent) {
-  for (const char* target : {"scan", "decode", "whole_path", "archive", "raster", "list_json", "model"})
+  for (const char* target : {"scan", "decode", "whole_path", "archive", "archive_edit", "raster", "list_json", "model"})
     EXPECT_FALSE(fs::is_empty(fs::path(QUORBEL_FUZZ_DIR) / "corpus" / target)) << target;
 }
 
