@@ -50,8 +50,7 @@ TTextBox::~TTextBox() {
 
 void TTextBox::CreateControls(const std::string& prompt, const std::string& initial) {
   MakeControl(FWindow, WC_STATICW, Utf8ToWide(prompt), SS_LEFTNOWORDWRAP | SS_NOPREFIX, idTextPrompt);
-  const HWND edtText =
-      MakeControl(FWindow, WC_EDITW, Utf8ToWide(initial), ES_AUTOHSCROLL | WS_TABSTOP, idEdtText, WS_EX_CLIENTEDGE);
+  MakeControl(FWindow, WC_EDITW, Utf8ToWide(initial), ES_AUTOHSCROLL | WS_TABSTOP, idEdtText, WS_EX_CLIENTEDGE);
   MakeControl(FWindow, WC_BUTTONW, WideText(captions::TextBoxOK).c_str(), BS_DEFPUSHBUTTON | WS_TABSTOP, idBtnTextOK);
   MakeControl(FWindow, WC_BUTTONW, WideText(captions::TextBoxCancel).c_str(), BS_PUSHBUTTON | WS_TABSTOP, idBtnTextCancel);
 }
