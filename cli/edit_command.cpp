@@ -12,7 +12,6 @@
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
 #include "dictionary/folders.h"
-#include "dictionary/latin1.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
@@ -36,13 +35,6 @@ struct TEditOptions {
   std::string Quality = "fast";
 };
 
-// A name the user typed, as the record stores it.
-std::string StoredName(const std::string& typed) {
-  const std::optional<std::string> latin1 = Utf8ToLatin1(typed);
-  if (!latin1) throw EEditRefused("\"" + typed + "\" cannot be a texture name: it holds a character beyond Latin-1.");
-  return *latin1;
-}
-
 // "LEFT=RIGHT", split at its first "=".
 std::pair<std::string, std::string> Pair(const std::string& argument, const char* what) {
   const auto cut = argument.find('=');
@@ -53,7 +45,7 @@ std::pair<std::string, std::string> Pair(const std::string& argument, const char
 
 void Replace(TTextureDictionary& dictionary, const std::string& typedName, const std::string& image,
              const TImageChoice& choice) {
-  const std::string name = StoredName(typedName);
+  const std::string name = TypedTextureName(typedName);
   const std::optional<std::size_t> at = FindTexture(dictionary, name);
   if (!at) throw EEditRefused("No texture is named \"" + typedName + "\".");
   const TTextureRecord& old = dictionary.Textures[*at];
@@ -64,10 +56,10 @@ void Replace(TTextureDictionary& dictionary, const std::string& typedName, const
 // its name: removals, renames, replacements, additions.
 void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
   for (const std::string& typed : options.Removes)
-    if (!RemoveTexture(dictionary, StoredName(typed))) throw EEditRefused("No texture is named \"" + typed + "\".");
+    if (!RemoveTexture(dictionary, TypedTextureName(typed))) throw EEditRefused("No texture is named \"" + typed + "\".");
   for (const std::string& rename : options.Renames) {
     const auto [from, to] = Pair(rename, "OLD=NEW");
-    RenameTexture(dictionary, StoredName(from), StoredName(to));
+    RenameTexture(dictionary, TypedTextureName(from), TypedTextureName(to));
   }
   for (const std::string& replace : options.Replaces) {
     const auto [name, image] = Pair(replace, "NAME=IMAGE");

@@ -1,6 +1,7 @@
 #include "texture_names.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dictionary/latin1.h"
 #include "model/model_errors.h"
@@ -46,6 +47,12 @@ void CheckTextureName(std::string_view name) {
   if (name.size() > MaxTextureNameBytes)
     throw EEditRefused("The texture name \"" + Latin1ToUtf8(name) + "\" is " + std::to_string(name.size()) +
                        " bytes long; a texture name holds at most " + std::to_string(MaxTextureNameBytes) + ".");
+}
+
+std::string TypedTextureName(const std::string& typed) {
+  const std::optional<std::string> latin1 = Utf8ToLatin1(typed);
+  if (!latin1) throw EEditRefused("\"" + typed + "\" cannot be a texture name: it holds a character beyond Latin-1.");
+  return *latin1;
 }
 
 void SetTextureName(TTextureRecord& record, std::string_view name) {

@@ -22,6 +22,10 @@ std::string FoldLatin1Case(std::string_view name);
 // Whether two Latin-1 names are the same when the case of letters is ignored.
 bool SameTextureName(std::string_view a, std::string_view b);
 
+// The stored (Latin-1) form of a name the user typed in UTF-8. Throws EEditRefused naming
+// it when it holds a character beyond Latin-1; its length is checked where it is stored.
+std::string TypedTextureName(const std::string& typed);
+
 // Throws EEditRefused unless name can be a texture's name: 1 to 31 bytes, none of them zero.
 void CheckTextureName(std::string_view name);
 

@@ -57,12 +57,6 @@ void SaveIntoArchive(const TTextureDictionary& dictionary, const TArchiveMemberS
   EditArchiveInPlace(member.ArchivePath(), edits);
 }
 
-std::string TypedTextureName(const std::string& typed) {
-  const std::optional<std::string> latin1 = Utf8ToLatin1(typed);
-  if (!latin1) throw EEditRefused("\"" + typed + "\" cannot be a texture name: it holds a character beyond Latin-1.");
-  return *latin1;
-}
-
 }  // namespace
 
 bool TViewerCore::IsModified() const { return FEdits && FEdits->Modified; }
@@ -95,10 +89,6 @@ std::size_t TViewerCore::SelectedPlace(const TTextureDictionary& dictionary) con
   throw EEditRefused("The dictionary holds no texture named \"" + Latin1ToUtf8(name) + "\" that could be changed.");
 }
 
-bool TViewerCore::HasEditableSelection() const {
-  return HasSelection() && static_cast<std::size_t>(FView.ItemIndex()) < FTextures.size();
-}
-
 // The changed model is written to memory and listed again, row selected.
 void TViewerCore::ShowEdited(std::size_t row) {
   FEdits->Written = TMemorySource(CurrentFileName, TextureDictionaryBytes(FEdits->Dictionary));
@@ -118,7 +108,7 @@ void TViewerCore::ImportImage1Click() {
 
 // The new texture keeps the name, the format and the alpha name of the one it replaces.
 void TViewerCore::ReplaceWithImage1Click() {
-  if (!HasEditableSelection()) return;
+  if (!SelectsTexture()) return;
   const std::optional<std::string> image = FDialogs.ChooseFileToOpen(ImageRequest());
   if (!image) return;
   const auto row = static_cast<std::size_t>(FView.ItemIndex());
@@ -130,7 +120,7 @@ void TViewerCore::ReplaceWithImage1Click() {
 }
 
 void TViewerCore::Rename1Click() {
-  if (!HasEditableSelection()) return;
+  if (!SelectsTexture()) return;
   const auto row = static_cast<std::size_t>(FView.ItemIndex());
   const std::string current = Latin1ToUtf8(FTextures[row].Name);
   const std::optional<std::string> typed = FDialogs.AskText(captions::RenameCaption, captions::RenamePrompt, current);
@@ -142,7 +132,7 @@ void TViewerCore::Rename1Click() {
 }
 
 void TViewerCore::Delete1Click() {
-  if (!HasEditableSelection()) return;
+  if (!SelectsTexture()) return;
   const auto row = static_cast<std::size_t>(FView.ItemIndex());
   const std::string question = "Delete the texture \"" + Latin1ToUtf8(FTextures[row].Name) + "\"?";
   if (!FDialogs.AskYesNo(question, captions::DeleteCaption)) return;

@@ -32,8 +32,12 @@ std::string RefusalReport(const std::vector<std::string>& refusals) {
 
 bool TViewerCore::HasSelection() const { return FView.ListCount() > 0 && FView.ItemIndex() >= 0; }
 
+bool TViewerCore::SelectsTexture() const {
+  return HasSelection() && static_cast<std::size_t>(FView.ItemIndex()) < FTextures.size();
+}
+
 void TViewerCore::SaveImage1Click() {
-  if (!HasSelection() || static_cast<std::size_t>(FView.ItemIndex()) >= FTextures.size()) return;
+  if (!SelectsTexture()) return;
   const TTXDImage& texture = FTextures[static_cast<std::size_t>(FView.ItemIndex())];
   const bool hasAlpha = DecodesAllFormats() ? FRasterHasAlpha : texture.HasAlpha;
   const bool alphaShown = hasAlpha && FView.AlphaChecked();

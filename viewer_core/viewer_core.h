@@ -126,11 +126,13 @@ private:
   void ForgetShownTexture();
   void ShowStatusLine(bool alphaView, unsigned level, std::uint32_t elapsed, const TMipmapInfo& info);
   bool HasSelection() const;
+  // A line is selected and names a texture of the catalogue.
+  bool SelectsTexture() const;
   void SaveShownPicture(const TSaveChoice& choice);
   std::unique_ptr<TDictionarySource> CurrentSource() const;
   TTextureDictionary& EditedDictionary();
   std::size_t SelectedPlace(const TTextureDictionary& dictionary) const;
-  bool HasEditableSelection() const;
+
   void ShowEdited(std::size_t row);
   void ListSavedFile();
   bool ConfirmGivingUpEdits();
