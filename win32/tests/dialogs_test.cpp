@@ -141,9 +141,10 @@ TEST_F(DialogsTest, TheFolderBrowserOpensOnTheStartFolder) {
       GetClassNameW(child, name, 32);
       if (lstrcmpW(name, WC_TREEVIEWW) == 0) tree = child;
     }
-    // The browser may fill its tree after it shows (slowly in a fresh Wine prefix): give it
-    // a few seconds to reach the folder.
-    for (int wait = 0; wait < 200 && tree && SelectedFolder(tree) != leaf; ++wait) {
+    // The browser may fill its tree after it shows: slowly in a fresh Wine prefix, whose
+    // first walk of the drives (Z: is the whole Linux tree) took over 6 s on a busy machine.
+    // Up to a minute; a browser that reaches the folder ends the wait at once.
+    for (const ULONGLONG end = GetTickCount64() + 60'000; tree && SelectedFolder(tree) != leaf && GetTickCount64() < end;) {
       Pump();
       Sleep(30);
     }
