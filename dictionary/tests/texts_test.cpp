@@ -114,7 +114,9 @@ TEST(Latin1, UserTextToStoredNameAndBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Utf8);
     EXPECT_EQ(Utf8ToLatin1(c.Utf8), c.Latin1);
-    if (c.Latin1) EXPECT_EQ(Latin1ToUtf8(*c.Latin1), c.Utf8);
+    if (c.Latin1) {
+      EXPECT_EQ(Latin1ToUtf8(*c.Latin1), c.Utf8);
+    }
   }
 }
 
