@@ -205,7 +205,7 @@ std::vector<TSeed> RasterSeeds() {
   seeds.push_back({"unknown_format", TextureRecord(RasterTexture({.RasterFormat = 0x0700, .Width = 2, .Height = 2,
                                                                    .Levels = {Blocks(8, 21)}}))});
   seeds.push_back({"pal4_byte_to_spare", TextureRecord(RasterTexture({.RasterFormat = FormatPal4 | Format8888, .Width = 3,
-                                                                       .Height = 3, .Palette = Blocks(64, 22),
+                                                                       .Height = 3, .Palette = Blocks(128, 22),
                                                                        .Levels = {Blocks(7, 23)}}))});
   seeds.push_back({"pal8_gta3_small_levels", TextureRecord(RasterTexture({.RasterFormat = FormatPal8 | Format8888,
                                                                            .Width = 2, .Height = 2,
@@ -293,7 +293,7 @@ std::vector<TSeed> ModelSeeds() {
                                                              Blocks(1, 55), Blocks(1, 56)}, .MipCount = 1}), {}),
                           GameRecord(XboxTexture({.Name = "xbox", .Levels = {Blocks(8, 57)}}), {})})},
       {"paletted.txd", GameDictionary(1, {GameRecord(RasterTexture({.Name = "pal4", .RasterFormat = FormatPal4 | Format8888,
-                                                                    .Width = 2, .Height = 2, .Palette = Blocks(64, 58),
+                                                                    .Width = 2, .Height = 2, .Palette = Blocks(128, 58),
                                                                     .Levels = {Blocks(4, 59)}}), {})})},
       {"struct_tails.txd", GameDictionary(1, {GameRecord(Opaque8x8(), {}, {4, 5, 6})}, {9, 9})},
       {"device_id.txd", DeviceIdDictionary()},

@@ -18,7 +18,7 @@ std::optional<TRasterPlatform> RecordPlatform(const TTextureFields& fields);
 // "PS2", or the number in decimal and hex: "7 (0x00000007)".
 std::string PlatformNumberText(std::uint32_t platform);
 
-// Bytes of palette the record holds: 1024 (256 entries), 64 (16) or 0. Direct3D 8: the
+// Bytes of palette the record holds: 1024 (256 entries), 128 (32, PAL4) or 0. Direct3D 8: the
 // raster format's palette bits; Direct3D 9: those bits when the Direct3D format is P8,
 // else none; Xbox: none.
 std::size_t PaletteBytes(const TTextureFields& fields);

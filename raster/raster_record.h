@@ -40,7 +40,9 @@ public:
 
 inline constexpr std::size_t RasterFormatOffset = 96;
 inline constexpr std::size_t Palette8Entries = 256;
-inline constexpr std::size_t Palette4Entries = 16;
+// A PC PAL4 record (Direct3D 8 and 9) stores 32 palette entries, as every one of the
+// game's files holds them; its indices, 4 bits, reach the first 16 alone.
+inline constexpr std::size_t Palette4Entries = 32;
 inline constexpr std::size_t PaletteEntryBytes = 4;  // R, G, B, A
 
 // The layout a record is stored in: the number at header offset 24.
@@ -63,7 +65,7 @@ struct TRasterRecord {
   std::uint16_t Height = 0;
   std::uint8_t Depth = 0;  // as stored; only the label shows it
   // The palette as pixels, alpha 255 throughout for 888 colours. Entries the texture's
-  // palette does not have (beyond 16 for PAL4, all for other kinds) are zero.
+  // palette does not have (beyond 32 for PAL4, all for other kinds) are zero.
   std::array<TPixel, Palette8Entries> Palette{};
   // One per level, level 0 first: Width max(1, W >> i), Height max(1, H >> i), the
   // position of the level's first data byte and its data size as stored (0 and 0 for a

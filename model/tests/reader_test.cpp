@@ -132,7 +132,7 @@ std::vector<TLayoutCase> LayoutCases() {
       {"d3d8_pal8", RasterTexture({.RasterFormat = FormatPal8 | Format8888, .Width = 2, .Height = 2,
                                    .Palette = Filled(1024), .Levels = {Filled(4), Filled(1)}}), 1024, {4, 1}, 0},
       {"d3d8_pal4", RasterTexture({.RasterFormat = FormatPal4 | Format888, .Width = 3, .Height = 1,
-                                   .Palette = Filled(64), .Levels = {Filled(2)}}), 64, {2}, 0},
+                                   .Palette = Filled(128), .Levels = {Filled(2)}}), 128, {2}, 0},
       {"d3d8_both_palette_bits", RasterTexture({.RasterFormat = FormatPal8 | FormatPal4 | Format8888, .Width = 1,
                                                 .Height = 1, .Levels = {Filled(4)}}), 0, {4}, 0},
       {"d3d9_p8", D3D9Texture({.RasterFormat = FormatPal8 | Format8888, .D3DFormat = D3DP8, .Width = 2, .Height = 2,

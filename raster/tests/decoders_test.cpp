@@ -7,8 +7,10 @@
 #include <ostream>
 #include <vector>
 
+#include "dictionary/catalogue.h"
 #include "raster/block_decoders.h"
 #include "raster/raster_decoder.h"
+#include "tests/support/dictionary_writer.h"
 #include "tests/support/raster_writer.h"
 
 namespace quorbel {
@@ -48,11 +50,15 @@ TBytes Concat(std::initializer_list<TBytes> parts) {
   return bytes;
 }
 
-// Palette with entry i = (R 10i, G i, B 255 - i, A 16i) for i < 16, and a last entry.
+// Palette with entry i = (R 10i, G i, B 255 - i, A 16i) for i < 16. PAL4's 32 stored entries
+// go on with (R 7, G 200 + i, B 9, A 100 + i), which no index reaches; PAL8's 256 have a last
+// entry.
 TBytes TestPalette(std::size_t entries) {
   std::vector<TRgba> colours;
   for (std::uint8_t i = 0; i < 16; ++i)
     colours.push_back({static_cast<std::uint8_t>(10 * i), i, static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(16 * i)});
+  for (std::uint8_t i = 16; i < 32 && entries == Pal4StoredEntries; ++i)
+    colours.push_back({7, static_cast<std::uint8_t>(200 + i), 9, static_cast<std::uint8_t>(100 + i)});
   if (entries == 256) {
     colours.resize(256);
     colours[255] = {250, 251, 252, 253};
@@ -126,13 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 x 2, two pixels per byte, low nibble first; each row starts on a new byte, and
         // the high nibbles 0xF past the odd width are not pixels.
         TGoldenCase{"Pal4Packed",
-                    {.RasterFormat = FormatPal4 | Format8888, .Width = 3, .Height = 2, .Palette = TestPalette(16),
+                    {.RasterFormat = FormatPal4 | Format8888, .Width = 3, .Height = 2, .Palette = TestPalette(Pal4StoredEntries),
                      .Levels = {{0x21, 0xF3, 0x54, 0xF6}}},
                     {Bgra(10, 1, 254, 16), Bgra(20, 2, 253, 32), Bgra(30, 3, 252, 48),
                      Bgra(40, 4, 251, 64), Bgra(50, 5, 250, 80), Bgra(60, 6, 249, 96)}},
         // One byte per pixel: only the low nibble indexes the 16 colours (0x13 is 3).
         TGoldenCase{"Pal4Bytes",
-                    {.RasterFormat = FormatPal4 | Format888, .Width = 3, .Height = 1, .Palette = TestPalette(16),
+                    {.RasterFormat = FormatPal4 | Format888, .Width = 3, .Height = 1, .Palette = TestPalette(Pal4StoredEntries),
                      .Levels = {{1, 15, 0x13}}},
                     {Bgra(10, 1, 254, 255), Bgra(150, 15, 240, 255), Bgra(30, 3, 252, 255)}},
         // colour0 0xC607 (R24 G48 B7) > colour1 0x197C (R3 G11 B28): four colours. The thirds
@@ -195,6 +201,75 @@ TEST(BlockPlacement, PartialBlocksWriteOnlyWhatTheyCover) {
     for (std::uint32_t x = 0; x < 5; ++x) EXPECT_EQ(grid.At(x, y), expected[(y / 4) * 2 + x / 4]) << x << ", " << y;
 }
 
+struct TSilentReceiver : TLoadReceiver {
+  void Clearing() override {}
+  void Title(const std::string&, std::uint32_t) override {}
+  void Line(const std::string&) override {}
+  void Failure(const std::string&) override {}
+  void Finishing(std::uint32_t) override {}
+};
+
+// A dictionary like the game's generic ones: 64 x 64 PAL4 textures of three levels, one
+// byte per pixel, each palette of 32 entries, whose last 16 no index reaches. Each level's
+// size lies at palette + 128 (level 0's: 4096). Every texture decodes, every level from its
+// own bytes; the same records with 16 entries are each refused, by name.
+TEST(Pal4, GameLikeDictionaryOfThirtyTwoEntriesDecodesAndOfSixteenIsRefusedByName) {
+  auto dictionary = [](std::size_t entries) {
+    TDictionaryWriter writer;
+    for (std::uint8_t t = 0; t < 4; ++t) {
+      TRasterSpec raster{.Name = "radar0" + std::to_string(t), .RasterFormat = FormatPal4 | Format8888 | 0x8000,
+                         .Width = 64, .Height = 64, .Palette = TestPalette(entries)};
+      for (std::uint32_t side = 64; side >= 16; side /= 2) {
+        TBytes level(std::size_t{side} * side);
+        for (std::size_t i = 0; i < level.size(); ++i) level[i] = static_cast<std::uint8_t>((i / 3 + t + side) % 16);
+        raster.Levels.push_back(level);
+      }
+      writer.Add(RasterTexture(raster));
+    }
+    return writer.Bytes();
+  };
+  const TBytes sound = dictionary(Pal4StoredEntries);
+  TMemoryStream stream(sound);
+  TCatalogue textures;
+  TExportFlags flags;
+  TSilentReceiver receiver;
+  LoadDictionary(TMemorySource("generic.txd", sound), textures, flags, receiver);
+  ASSERT_EQ(textures.size(), 4u);
+  for (const TTXDImage& entry : textures) {
+    SCOPED_TRACE(entry.Name);
+    const std::uint8_t* size = &sound[entry.HeaderOffset + 112 + 128];
+    EXPECT_EQ(size[0] | size[1] << 8 | size[2] << 16 | size[3] << 24, 4096);
+    const TRasterRecord record = ReadRasterRecord(stream, entry.HeaderOffset);
+    ASSERT_EQ(record.Levels.size(), 3u);
+    for (std::size_t level = 0; level < 3; ++level) {
+      TPixelGrid grid;
+      DecodeRasterLevel(stream, record, level, grid);
+      const std::uint32_t side = 64u >> level;
+      ASSERT_EQ(grid.Width(), side);
+      const std::uint8_t t = static_cast<std::uint8_t>(entry.Name.back() - '0');
+      for (std::uint32_t i : {0u, 1u, 2u, 77u, side * side - 1}) {
+        const auto index = static_cast<std::uint8_t>((i / 3 + t + side) % 16);
+        EXPECT_EQ(grid.At(i % side, i / side), Bgra(10 * index, index, 255 - index, 16 * index)) << level << ", " << i;
+      }
+    }
+  }
+  const TBytes sixteen = dictionary(16);
+  TMemoryStream shortStream(sixteen);
+  LoadDictionary(TMemorySource("generic.txd", sixteen), textures, flags, receiver);
+  ASSERT_EQ(textures.size(), 4u);
+  for (const TTXDImage& entry : textures) {
+    std::string message = "not refused";
+    try {
+      const TRasterRecord record = ReadRasterRecord(shortStream, entry.HeaderOffset);
+      TPixelGrid grid;
+      DecodeRasterLevel(shortStream, record, 0, grid);
+    } catch (const ERasterError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message.rfind("Cannot decode texture \"" + entry.Name + "\": ", 0), 0u) << message;
+  }
+}
+
 // The same indices in both PAL4 layouts give the same picture, odd width included.
 TEST(Pal4, BothLayoutsGiveTheSamePixels) {
   const std::uint32_t width = 5, height = 3;
@@ -202,7 +277,7 @@ TEST(Pal4, BothLayoutsGiveTheSamePixels) {
   for (std::uint32_t i = 0; i < width * height; ++i) indices.push_back(static_cast<std::uint8_t>((i * 7) % 16));
   auto decode = [&](bool packed) {
     return RowMajor(DecodeLevel0({.RasterFormat = FormatPal4 | Format8888, .Width = width, .Height = height,
-                                  .Palette = TestPalette(16), .Levels = {PackPal4(indices, width, height, packed)}}));
+                                  .Palette = TestPalette(Pal4StoredEntries), .Levels = {PackPal4(indices, width, height, packed)}}));
   };
   const std::vector<TPixel> packed = decode(true);
   EXPECT_EQ(packed, decode(false));

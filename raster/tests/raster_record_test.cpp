@@ -148,8 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "level 1 holds 3 bytes, where its 1 x 1 pixels need 4."},
         TRefusalCase{"Pal4LevelTooSmall",
                      TextureRecord(RasterTexture({.Name = "wall", .RasterFormat = FormatPal4 | Format8888, .Width = 3,
-                                                  .Height = 2, .Palette = Filled(64), .Levels = {Filled(3)}})),
+                                                  .Height = 2, .Palette = Filled(128), .Levels = {Filled(3)}})),
                      "level 0 holds 3 bytes, where its 3 x 2 pixels need 6 or 4."},
+        // A PAL4 palette of 16 entries, as no file of the game's holds one: the 32 entries
+        // read take in the level's size and pixels, and the next size lies in the pixels.
+        TRefusalCase{"Pal4OfSixteenEntries",
+                     TextureRecord(RasterTexture({.Name = "wall", .RasterFormat = FormatPal4 | Format8888, .Width = 8,
+                                                  .Height = 8, .Palette = Filled(64),
+                                                  .Levels = {Filled(64, 1), Filled(16, 2), Filled(4, 3)}})),
+                     "level 0 ends early: it needs 16843009 bytes from byte 244, and the file ends at byte 272."},
         TRefusalCase{"LevelCutShort", Cut(TextureRecord(Sound8888()), 112 + 4 + 16 + 4 + 2),
                      "level 1 ends early: it needs 4 bytes from byte 136, and the file ends at byte 138."},
         TRefusalCase{"LevelSizeCutShort", Cut(TextureRecord(Sound8888()), 112 + 4 + 16 + 2),
@@ -263,7 +270,7 @@ TEST(ExcessBytes, Pal4LevelIsOneBytePerPixelWhenItHoldsThatMany) {
   for (const auto& c : cases) {
     const TPixelGrid grid = DecodedLevel(
         TextureRecord(RasterTexture({.RasterFormat = FormatPal4 | Format8888, .Width = 3, .Height = 2,
-                                     .Palette = PackPalette(colours, 16), .Levels = {c.Level}})),
+                                     .Palette = PackPalette(colours, Pal4StoredEntries), .Levels = {c.Level}})),
         0);
     for (std::uint32_t i = 0; i < 6; ++i) EXPECT_EQ(grid.At(i % 3, i / 3) >> 16 & 0xFF, c.Reds[i]) << c.Level.size() << " bytes, pixel " << i;
   }

@@ -58,13 +58,16 @@ TTextureSpec Uncompressed(const std::string& name, std::uint32_t format) {
 
 TTextureSpec Paletted(const std::string& name, std::uint32_t format, bool pal4Packed) {
   const bool pal4 = (format & FormatPal4) != 0;
-  const std::size_t entries = pal4 ? 16 : 256;
+  const std::size_t entries = pal4 ? 16 : 256;  // the colours the indices reach
+  // PAL4 stores 16 more, which no index reaches: unlike the first 16, so that a reader that
+  // took the wrong ones would show it.
+  const std::size_t stored = pal4 ? Pal4StoredEntries : entries;
   std::vector<TRgba> colours;
-  for (std::size_t i = 0; i < entries; ++i)
+  for (std::size_t i = 0; i < stored; ++i)
     colours.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i),
                        static_cast<std::uint8_t>(i * 11 + 5), static_cast<std::uint8_t>(i * 16 + 15)});
   TRasterSpec raster{.Name = name, .RasterFormat = format, .Width = SampleWidth, .Height = SampleHeight,
-                   .Palette = PackPalette(colours, entries)};
+                   .Palette = PackPalette(colours, stored)};
   for (std::uint32_t k = 0; k < SampleLevels; ++k) {
     const std::uint32_t width = LevelSide(SampleWidth, k), height = LevelSide(SampleHeight, k);
     std::vector<std::uint8_t> indices(std::size_t{width} * height);

@@ -46,6 +46,9 @@ TTextureSpec RasterTexture(const TRasterSpec& raster);
 // each component cut to its bits; LUM8 stores the green component.
 TBytes PackPixels(const TRgbaImage& image, std::uint32_t pixelFormat);
 
+// Entries a PAL4 palette stores on PC; the 4-bit indices reach the first 16.
+inline constexpr std::size_t Pal4StoredEntries = 32;
+
 // Palette entries as stored, padded with zero entries up to `entries`.
 TBytes PackPalette(const std::vector<TRgba>& colours, std::size_t entries);
 
