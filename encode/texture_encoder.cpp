@@ -25,19 +25,20 @@ void CheckPixelBuffer(const TRgbaImage& image) {
                          std::to_string(image.Height) + " pixels take " + std::to_string(needed) + ".");
 }
 
-std::vector<std::uint8_t> EncodeLevel(const TRgbaImage& level, TTextureFormat format, TQuality quality) {
-  return IsDxtFormat(format) ? CompressLevel(level, format, quality) : PackLevel(level, format);
+std::vector<std::uint8_t> EncodeLevel(const TRgbaImage& level, TTextureFormat format, TQuality quality, bool opaque) {
+  return IsDxtFormat(format) ? CompressLevel(level, format, quality, opaque) : PackLevel(level, format);
 }
 
 // Each level is encoded as soon as it is made, so that no more than two are held at once.
-std::vector<TBytes> EncodeLevels(const TRgbaImage& image, TTextureFormat format, const TEncodeOptions& options) {
+std::vector<TBytes> EncodeLevels(const TRgbaImage& image, TTextureFormat format, bool opaque,
+                                 const TEncodeOptions& options) {
   const std::uint32_t count = options.Mipmaps == TMipmaps::Full ? FullChainLevels(image.Width, image.Height) : 1;
   std::vector<TBytes> levels;
-  levels.push_back(EncodeLevel(image, format, options.Quality));
+  levels.push_back(EncodeLevel(image, format, options.Quality, opaque));
   TRgbaImage level;
   for (std::uint32_t i = 1; i < count; ++i) {
     level = DownsampleImage(i == 1 ? image : level);
-    levels.push_back(EncodeLevel(level, format, options.Quality));
+    levels.push_back(EncodeLevel(level, format, options.Quality, opaque));
   }
   return levels;
 }
@@ -66,7 +67,7 @@ TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaIm
   TTextureRecord record = NewTextureRecord(dictionary);
   SetTextureName(record, name);
   if (transparent) SetAlphaName(record, AlphaNameFor(name));
-  record.Levels = EncodeLevels(image, format, options);
+  record.Levels = EncodeLevels(image, format, !transparent, options);
   const bool mipmapped = record.Levels.size() > 1;
   TTextureFields& fields = record.Fields;
   fields.Platform = TTextureFields::Direct3D8;

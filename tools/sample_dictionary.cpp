@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "encode/block_compression.h"
 #include "tests/support/block_encoder.h"
 #include "tests/support/raster_writer.h"
 
@@ -191,27 +192,16 @@ fixtures::TTextureSpec Paletted(const char* name, std::uint32_t alphaSteps, std:
       for (std::uint32_t x = 0; x < side; ++x) indices.push_back(index(image.At(x * step, y * step)));
     raster.Levels.push_back(pal4 ? fixtures::PackPal4(indices, side, side, true) : indices);
   }
-  raster.Palette = fixtures::PackPalette(colours, pal4 ? 16 : 256);
+  raster.Palette = fixtures::PackPalette(colours, pal4 ? fixtures::Pal4StoredEntries : 256);
   return fixtures::RasterTexture(raster);
 }
 
-// The test encoder writes the endpoints in either order; the game reads colour0 <= colour1
-// as DXT1's three-colour mode with transparent black. Swapping the endpoints (and the codes
-// 0 and 1, 2 and 3 with them) keeps every block in the four-colour mode.
+// The test encoder aims at the design's decoder, which knows the four-colour palette alone,
+// and writes the endpoints in either order; the game reads colour0 <= colour1 as DXT1's
+// three-colour mode with code 3 black. Every colour block is put in the four-colour mode, as
+// the encoder puts its own, so that both decoders show the sample alike within their rounding.
 fixtures::TBytes FourColourBlocks(fixtures::TBytes blocks, std::size_t blockBytes) {
-  for (std::size_t at = blockBytes - 8; at < blocks.size(); at += blockBytes) {
-    std::uint8_t* block = &blocks[at];
-    const unsigned colour0 = block[0] | block[1] << 8, colour1 = block[2] | block[3] << 8;
-    if (colour0 > colour1) continue;
-    if (colour0 == colour1) {
-      if (colour0 == 0) block[0] = 1;  // black: the nearest colour above it, so that code 0 is four-colour
-      std::fill(block + 4, block + 8, 0);
-      continue;
-    }
-    std::swap(block[0], block[2]);
-    std::swap(block[1], block[3]);
-    for (int k = 4; k < 8; ++k) block[k] ^= 0x55;  // 0 <-> 1, 2 <-> 3 in every 2-bit code
-  }
+  for (std::size_t at = blockBytes - 8; at < blocks.size(); at += blockBytes) KeepFourColourMode(&blocks[at]);
   return blocks;
 }
 
@@ -252,13 +242,16 @@ fixtures::TBytes EncodeDxt5(const TRgbaImage& image) {
 
 fixtures::TTextureSpec Compressed(const char* name, const char* alphaName, const TRgbaImage& image,
                                   bool withAlpha) {
+  std::vector<fixtures::TBytes> levels = fixtures::EncodeMipmapChain(image, withAlpha);
+  if (!withAlpha)
+    for (fixtures::TBytes& level : levels) level = FourColourBlocks(std::move(level), 8);
   return {.Name = name,
           .AlphaName = alphaName,
           .Width = static_cast<std::uint16_t>(image.Width),
           .Height = static_cast<std::uint16_t>(image.Height),
           .Depth = 16,
           .Compression = static_cast<std::uint8_t>(withAlpha ? 3 : 1),
-          .Levels = fixtures::EncodeMipmapChain(image, withAlpha)};
+          .Levels = std::move(levels)};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "dictionary/block_decoder.h"
 #include "dictionary/catalogue.h"
 #include "dictionary/read_stream.h"
 #include "raster/raster_decoder.h"
@@ -59,6 +60,51 @@ TEST(Sample, LoadsCompletelyWithWholeMipmapChains) {
   }
   EXPECT_TRUE(nonSquare && alphaName && withAlpha && uncompressed);
   EXPECT_EQ(recorder.Lines[3], "04. stripes_alpha / stripes_alpham  [8]  |  128 x 128 (16bit)");
+}
+
+// Every level of every block-compressed texture of the sample shows alike in the design's
+// decoder and the game's: its DXT1 blocks are all in the four-colour mode, the only one
+// both know. They differ by their rounding alone: the design widens 5- and 6-bit
+// components by shifts and truncates its thirds, the game scales to 255 and rounds, which
+// over every pair of endpoints and code is at most 8 for red and blue and 4 for green.
+TEST(Sample, BothDecodersShowTheSamePictureWithinTheirRounding) {
+  const fixtures::TBytes bytes = fixtures::LoadFile(QUORBEL_SAMPLE_PATH);
+  TCatalogue textures;
+  TExportFlags flags;
+  TStepRecorder recorder;
+  LoadDictionary(QUORBEL_SAMPLE_PATH, textures, flags, recorder);
+  TMemoryStream stream(bytes);
+  int widest[4] = {};
+  for (const TTXDImage& entry : textures) {
+    if (!IsBlockCompressed(entry)) continue;
+    const TRasterRecord record = ReadRasterRecord(stream, entry.HeaderOffset);
+    for (std::size_t level = 0; level < entry.Mipmaps.size(); ++level) {
+      SCOPED_TRACE(entry.Name + " level " + std::to_string(level));
+      TPixelGrid design, game;
+      const TMipmapInfo& info = entry.Mipmaps[level];
+      stream.SetPosition(info.DataOffset);
+      DecodeBlocks(stream, info.Width, info.Height, entry.HasAlpha, design);
+      DecodeRasterLevel(stream, record, level, game);
+      // Where the design's level size rule gives another size than the level's own (levels
+      // below one block), the pixels stand elsewhere: only whole blocks are compared.
+      if (design.Width() != game.Width() || design.Height() != game.Height()) continue;
+      // The design leaves DXT1's alpha as it finds it.
+      const int channels = entry.HasAlpha ? 4 : 3;
+      for (std::uint32_t y = 0; y < game.Height(); ++y)
+        for (std::uint32_t x = 0; x < game.Width(); ++x)
+          for (int channel = 0; channel < channels; ++channel) {
+            const int shift = 8 * channel;  // blue, green, red, alpha
+            const int difference = std::abs(int(design.At(x, y) >> shift & 0xFF) - int(game.At(x, y) >> shift & 0xFF));
+            widest[channel] = std::max(widest[channel], difference);
+          }
+    }
+  }
+  EXPECT_LE(widest[0], 8);
+  EXPECT_LE(widest[1], 4);
+  EXPECT_LE(widest[2], 8);
+  EXPECT_EQ(widest[3], 0);
+  RecordProperty("widest_blue_green_red_alpha", std::to_string(widest[0]) + " " + std::to_string(widest[1]) + " " +
+                                                    std::to_string(widest[2]) + " " + std::to_string(widest[3]));
 }
 
 TEST(Sample, FormatsFileHoldsEveryRasterFormatDecodingToOnePicture) {
