@@ -7,8 +7,9 @@
 #   QUORBEL_TEST_COMPILE_OPTIONS   the test programs' own options (default -O1 -g0)
 set(QUORBEL_TEST_COMPILE_OPTIONS "-O1;-g0" CACHE STRING "Compile options of the test programs")
 
-# The precompiled header's own target. The Qt window tests are built with options of Qt's
-# (position-independent code) that such a header must share, so they parse theirs anew.
+# The precompiled header's own target. The window tests are built with options of their
+# toolkit's that such a header must share (Qt's position-independent code, the Win32
+# window's UNICODE and NOMINMAX), so they parse theirs anew.
 function(quorbel_add_test_header)
   add_library(quorbel_test_header STATIC ${PROJECT_SOURCE_DIR}/cmake/test_header.cpp)
   target_link_libraries(quorbel_test_header PRIVATE GTest::gtest)
@@ -24,7 +25,7 @@ function(quorbel_tune_test_programs directory)
     if(type STREQUAL "EXECUTABLE" AND "${libraries}" MATCHES "GTest::")
       # They come after the build type's flags on the command line, so they win.
       target_compile_options(${target} PRIVATE ${QUORBEL_TEST_COMPILE_OPTIONS})
-      if(NOT "${libraries}" MATCHES "Qt6::|quorbel_window")
+      if(NOT "${libraries}" MATCHES "Qt6::|quorbel_window|quorbel_win32")
         target_precompile_headers(${target} REUSE_FROM quorbel_test_header)
       endif()
     endif()
