@@ -7,6 +7,7 @@
 #include "encode/texture_naming.h"
 #include "model/texture_names.h"
 #include "raster/raster_format.h"
+#include "raster/record_layout.h"
 
 namespace quorbel {
 
@@ -70,16 +71,16 @@ TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaIm
   record.Levels = EncodeLevels(image, format, !transparent, options);
   const bool mipmapped = record.Levels.size() > 1;
   TTextureFields& fields = record.Fields;
-  fields.Platform = TTextureFields::Direct3D8;
   fields.FilterAndAddressing = mipmapped ? FilterMipmapsWrap : FilterLinearWrap;
-  fields.RasterFormat = stored.PixelFormatBits | (mipmapped ? RasterMipmaps : 0);
-  fields.AlphaOrFormat = transparent ? 1 : 0;
+  fields.RasterFormat = mipmapped ? RasterMipmaps : 0;
+  // A Direct3D 8 record holds every format the encoder writes.
+  StoreRecordFormat(TRasterPlatform::Direct3D8, ParseRasterFormat(stored.PixelFormatBits, stored.Compression), transparent,
+                    fields);
   fields.Width = static_cast<std::uint16_t>(image.Width);
   fields.Height = static_cast<std::uint16_t>(image.Height);
   fields.Depth = stored.Depth;
   fields.LevelCount = static_cast<std::uint8_t>(record.Levels.size());
   fields.RasterType = RasterTypeTexture;
-  fields.Compression = stored.Compression;
   return record;
 }
 

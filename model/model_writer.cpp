@@ -5,8 +5,7 @@
 #include "dictionary/latin1.h"
 #include "dictionary/records.h"
 #include "model/model_errors.h"
-#include "model/record_layout.h"
-#include "model/texture_fields.h"
+#include "raster/record_layout.h"
 #include "model/texture_names.h"
 
 namespace quorbel {
@@ -35,7 +34,7 @@ void CheckRecord(const TTextureRecord& record, std::size_t index) {
   if (record.Palette.size() != PaletteBytes(record.Fields))
     RefuseRecord(record, index, "its palette holds " + std::to_string(record.Palette.size()) + " bytes, where its format calls for " +
                                     std::to_string(PaletteBytes(record.Fields)));
-  const std::size_t levels = *platform == TRasterPlatform::Xbox ? 1 : record.Fields.LevelCount;
+  const std::size_t levels = LevelsBackToBack(*platform) ? 1 : record.Fields.LevelCount;
   if (record.Levels.size() != levels)
     RefuseRecord(record, index, "it holds " + std::to_string(record.Levels.size()) + " blocks of level data, where its header calls for " +
                                     std::to_string(levels));

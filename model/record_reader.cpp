@@ -1,8 +1,7 @@
 #include "record_reader.h"
 
 #include "dictionary/latin1.h"
-#include "model/record_layout.h"
-#include "model/texture_fields.h"
+#include "raster/record_layout.h"
 #include "model/texture_names.h"
 
 namespace quorbel {
@@ -14,7 +13,7 @@ std::string Subject(std::size_t index) { return "texture " + std::to_string(inde
 TTextureFields ReadFields(TChunkCursor& body) {
   TFieldBytes bytes;
   body.Copy(bytes, "its header");
-  return ParseTextureFields(bytes);
+  return ParseTextureFields(bytes.data());
 }
 
 TRasterPlatform PlatformOf(const TChunkCursor& body, const TTextureFields& fields) {
@@ -27,7 +26,7 @@ TRasterPlatform PlatformOf(const TChunkCursor& body, const TTextureFields& field
 
 // Direct3D 8 and 9: each level after its own size. Xbox: one size of all levels' data.
 void ReadLevels(TChunkCursor& body, TRasterPlatform platform, TTextureRecord& record, TModelBudget& budget) {
-  if (platform == TRasterPlatform::Xbox) {
+  if (LevelsBackToBack(platform)) {
     const std::uint32_t size = body.Le32("the size of its levels' data");
     budget.SpendOnElement<TBytes>();
     record.Levels.push_back(body.Take(size, "its levels' data", budget));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dictionary/records.h"
+#include "raster/texture_fields.h"
 
 namespace quorbel {
 
@@ -33,29 +34,6 @@ struct TOpaqueChunk {
   TChunkTag Tag;
   TBytes Body;
   bool operator==(const TOpaqueChunk&) const = default;
-};
-
-// The header fields of a texture record: the first 88 bytes of its struct (file offsets
-// 24 to 111 of the record, see TTextureHeader), in their stored order.
-struct TTextureFields {
-  static constexpr std::size_t Bytes = 88;
-  static constexpr std::size_t NameBytes = 32;
-  // Platform numbers: 8 Direct3D 8 (0 in older files), 9 Direct3D 9, 5 Xbox.
-  static constexpr std::uint32_t Direct3D8 = 8, Direct3D8Older = 0, Direct3D9 = 9, Xbox = 5;
-
-  std::uint32_t Platform = Direct3D8;
-  std::uint32_t FilterAndAddressing = 0;  // filter mode byte, addressing nibbles, 2 more bytes
-  std::array<std::uint8_t, NameBytes> Name{};       // Latin-1, ended by a zero byte
-  std::array<std::uint8_t, NameBytes> AlphaName{};  // likewise
-  std::uint32_t RasterFormat = 0;
-  std::uint32_t AlphaOrFormat = 0;  // Direct3D 8 and Xbox: the alpha flag; Direct3D 9: the Direct3D format
-  std::uint16_t Width = 0;
-  std::uint16_t Height = 0;
-  std::uint8_t Depth = 0;
-  std::uint8_t LevelCount = 0;
-  std::uint8_t RasterType = 0;
-  std::uint8_t Compression = 0;  // Direct3D 9: flags (alpha, cube map, compressed)
-  bool operator==(const TTextureFields&) const = default;
 };
 
 // One texture: a chunk (TextureChunkId) that holds a struct chunk and after it the

@@ -1,36 +1,19 @@
 #include "raster_record.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "dictionary/catalogue.h"
 #include "dictionary/latin1.h"
+#include "dictionary/little_endian.h"
 
 namespace quorbel {
 
 namespace {
 
-// Texture header bytes 12 onward count towards the record length.
+// Texture header bytes 12 onward count towards the record length; the fields are its last.
 constexpr std::uint64_t RecordLengthStart = 12;
-
-constexpr std::size_t PlatformOffset = 24;
-constexpr std::uint32_t PlatformDirect3D8 = 8, PlatformDirect3D9 = 9, PlatformXbox = 5;
-constexpr std::uint32_t PlatformPs2 = 0x00325350;  // "PS2" and a zero byte
-
-// Direct3D 9: offset 100 holds the Direct3D format, offset 111 flags.
-constexpr std::size_t Direct3DFormatOffset = 100;
-constexpr std::uint8_t FlagAlpha = 1, FlagCubeMap = 2;
-constexpr std::uint32_t D3DA8R8G8B8 = 21, D3DX8R8G8B8 = 22, D3DR5G6B5 = 23, D3DX1R5G5B5 = 24, D3DA1R5G5B5 = 25,
-                        D3DA4R4G4B4 = 26, D3DA8 = 28, D3DP8 = 41, D3DL8 = 50, D3DA8L8 = 51;
-
-// Xbox: offset 111 holds the compression, 12 to 16 for DXT1 to DXT5; offset 112 the size
-// of all levels' data.
-constexpr std::uint8_t XboxDxt1 = 12, XboxDxt5 = 16;
-
-std::uint32_t Le32(const std::uint8_t* bytes) {
-  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
-}
+constexpr std::size_t FieldsOffset = TTextureHeader::Size - TTextureFields::Bytes;
 
 // Level i is max(1, side >> i); a shift by 16 or more leaves 1 of a 16-bit side.
 std::uint16_t LevelSide(std::uint16_t side, std::size_t level) {
@@ -98,9 +81,9 @@ TTextureHeader ReadHeader(TReadStream& stream, TRasterRecord& record, TRecordRea
   return header;
 }
 
-void ReadPalette(TRasterRecord& record, const TRecordReader& reader) {
-  if (record.Format.Palette == TPaletteKind::None) return;
-  const std::size_t entries = record.Format.Palette == TPaletteKind::Pal8 ? Palette8Entries : Palette4Entries;
+void ReadPalette(TRasterRecord& record, const TTextureFields& fields, const TRecordReader& reader) {
+  const std::size_t entries = PaletteBytes(fields) / PaletteEntryBytes;
+  if (entries == 0) return;
   std::array<std::uint8_t, Palette8Entries * PaletteEntryBytes> bytes{};
   reader.ReadExactly("its palette", bytes.data(), entries * PaletteEntryBytes);
   // 888 colours carry no alpha: their fourth byte is not used.
@@ -131,7 +114,7 @@ std::string ReadLevel(TReadStream& stream, const TRasterRecord& record, const TR
   const std::string unread = reader.ReadWithin("the size of " + level, sizeBytes, sizeof sizeBytes);
   sizeRead = unread.empty();
   if (!sizeRead) return unread;
-  const std::uint32_t size = Le32(sizeBytes);
+  const std::uint32_t size = ReadLe32(sizeBytes);
   const auto start = static_cast<std::uint64_t>(stream.Position());
   info.DataOffset = static_cast<std::uint32_t>(std::min<std::uint64_t>(start, std::numeric_limits<std::uint32_t>::max()));
   info.DataSize = size;
@@ -164,91 +147,13 @@ void ReadLevels(TReadStream& stream, std::uint8_t count, TRasterRecord& record, 
   }
 }
 
-std::string PlatformText(std::uint32_t platform) {
-  if (platform == PlatformPs2) return "PS2";
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%08X", platform);
-  return std::to_string(platform) + " (" + hex + ")";
-}
-
-TRasterPlatform PlatformOf(const TTextureHeader& header, const TRecordReader& reader) {
-  const std::uint32_t platform = Le32(header.Bytes.data() + PlatformOffset);
-  switch (platform) {
-    case 0:
-    case PlatformDirect3D8: return TRasterPlatform::Direct3D8;
-    case PlatformDirect3D9: return TRasterPlatform::Direct3D9;
-    case PlatformXbox: return TRasterPlatform::Xbox;
-    default:
-      reader.Refuse("its platform is " + PlatformText(platform) +
-                    ", where Quorbel decodes Direct3D 8 (8), Direct3D 9 (9) and Xbox (5) textures");
-  }
-}
-
-// "DXT1" to "DXT5" stored as four characters: 1 to 5; 0 for anything else.
-std::uint8_t FourCcCompression(std::uint32_t format) {
-  const std::uint32_t digit = format >> 24;
-  if ((format & 0x00FFFFFFu) != ('D' | 'X' << 8 | 'T' << 16) || digit < '1' || digit > '5') return 0;
-  return static_cast<std::uint8_t>(digit - '0');
-}
-
-std::string WordText(std::uint32_t word) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%04X", word);
-  return text;
-}
-
-std::string Direct3DFormatText(std::uint32_t format) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%u (0x%08X)", format, format);
-  return text;
-}
-
-// The Direct3D format picks the kind; the raster format word only says which palette a P8
-// texture has and what its colours are.
-TRasterFormat Direct3D9Format(const TTextureHeader& header, const TRecordReader& reader) {
-  const std::uint32_t word = Le32(header.Bytes.data() + RasterFormatOffset);
-  const std::uint32_t d3d = Le32(header.Bytes.data() + Direct3DFormatOffset);
-  TRasterFormat format{word, FourCcCompression(d3d), std::nullopt, TPaletteKind::None};
-  if (format.Compression != 0) return format;
-  switch (d3d) {
-    case D3DA8R8G8B8: format.PixelFormat = TPixelFormat::Format8888; break;
-    case D3DX8R8G8B8: format.PixelFormat = TPixelFormat::Format888; break;
-    case D3DR5G6B5: format.PixelFormat = TPixelFormat::Format565; break;
-    case D3DX1R5G5B5: format.PixelFormat = TPixelFormat::Format555; break;
-    case D3DA1R5G5B5: format.PixelFormat = TPixelFormat::Format1555; break;
-    case D3DA4R4G4B4: format.PixelFormat = TPixelFormat::Format4444; break;
-    case D3DA8: format.PixelFormat = TPixelFormat::A8; break;
-    case D3DL8: format.PixelFormat = TPixelFormat::Lum8; break;
-    case D3DA8L8: format.PixelFormat = TPixelFormat::A8L8; break;
-    case D3DP8:
-      format = ParseRasterFormat(word, 0);
-      if (format.Palette == TPaletteKind::None && !((word & RasterPalette8) && (word & RasterPalette4)))
-        reader.Refuse("its Direct3D format is P8, but its raster format " + WordText(word) + " has no palette bit");
-      break;
-    default: reader.Refuse("its Direct3D format " + Direct3DFormatText(d3d) + " is not one Quorbel decodes");
-  }
-  return format;
-}
-
-TRasterFormat XboxFormat(const TTextureHeader& header, const TRecordReader& reader) {
-  const std::uint32_t word = Le32(header.Bytes.data() + RasterFormatOffset);
-  const std::uint8_t compression = header.Compression();
-  // Uncompressed Xbox pixels lie in the console's swizzled order, which no picture made
-  // here could confirm; they are refused rather than shown scrambled.
-  if (compression == 0) reader.Refuse("it is an Xbox texture stored swizzled, which Quorbel does not decode");
-  if (compression < XboxDxt1 || compression > XboxDxt5)
-    reader.Refuse("its Xbox compression " + std::to_string(compression) +
-                  " is not one Quorbel knows (12 to 16, DXT1 to DXT5)");
-  return TRasterFormat{word, static_cast<std::uint8_t>(compression - XboxDxt1 + 1), std::nullopt, TPaletteKind::None};
-}
-
 // Xbox levels lie back to back after one size of all their data, each as long as its
 // pixels need.
 void ReadXboxLevels(TReadStream& stream, std::uint8_t count, TRasterRecord& record, const TRecordReader& reader) {
   std::uint8_t sizeBytes[4];
   reader.ReadExactly("the size of its levels' data", sizeBytes, sizeof sizeBytes);
   const std::uint64_t start = static_cast<std::uint64_t>(stream.Position());
-  const std::uint64_t end = start + Le32(sizeBytes);
+  const std::uint64_t end = start + ReadLe32(sizeBytes);
   std::uint64_t at = start;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string level = "level " + std::to_string(i);
@@ -270,15 +175,6 @@ void ReadXboxLevels(TReadStream& stream, std::uint8_t count, TRasterRecord& reco
 }
 
 }  // namespace
-
-std::string PlatformName(TRasterPlatform platform) {
-  switch (platform) {
-    case TRasterPlatform::Direct3D8: return "Direct3D 8";
-    case TRasterPlatform::Direct3D9: return "Direct3D 9";
-    case TRasterPlatform::Xbox: return "Xbox";
-  }
-  return "Direct3D 8";
-}
 
 std::uint64_t LevelBytes(TRasterKind kind, std::uint32_t width, std::uint32_t height) {
   const std::uint64_t pixels = std::uint64_t{width} * height;
@@ -320,40 +216,35 @@ TRasterRecord ReadRasterRecord(TReadStream& stream, std::uint32_t headerOffset) 
   record.HeaderOffset = headerOffset;
   TRecordReader reader(stream, record);
   const TTextureHeader header = ReadHeader(stream, record, reader);
-  record.Platform = PlatformOf(header, reader);
-  switch (record.Platform) {
-    case TRasterPlatform::Direct3D8:
-      record.Format = ParseRasterFormat(Le32(header.Bytes.data() + RasterFormatOffset), header.Compression());
-      record.AlphaFlag = header.AlphaFlag() != 0;
-      break;
-    case TRasterPlatform::Direct3D9:
-      record.Format = Direct3D9Format(header, reader);
-      record.AlphaFlag = (header.Compression() & FlagAlpha) != 0;
-      record.CubeMap = (header.Compression() & FlagCubeMap) != 0;
-      break;
-    case TRasterPlatform::Xbox:
-      record.Format = XboxFormat(header, reader);
-      record.AlphaFlag = header.AlphaFlag() != 0;
-      break;
-  }
+  const TTextureFields fields = ParseTextureFields(header.Bytes.data() + FieldsOffset);
+  const std::optional<TRasterPlatform> platform = RecordPlatform(fields);
+  if (!platform)
+    reader.Refuse("its platform is " + PlatformNumberText(fields.Platform) +
+                  ", where Quorbel decodes Direct3D 8 (8), Direct3D 9 (9) and Xbox (5) textures");
+  record.Platform = *platform;
+  const TRecordFormat format = RecordRasterFormat(record.Platform, fields);
+  if (!format.Refusal.empty()) reader.Refuse(format.Refusal);
+  record.Format = format.Format;
+  record.AlphaFlag = RecordAlphaFlag(record.Platform, fields);
+  record.CubeMap = RecordCubeMap(record.Platform, fields);
   const std::optional<TRasterKind> kind = RasterKindOf(record.Format);
   if (!kind) reader.Refuse(RasterFormatRefusal(record.Format));
   record.Kind = *kind;
-  record.Width = header.Width();
-  record.Height = header.Height();
-  record.Depth = header.Depth();
+  record.Width = fields.Width;
+  record.Height = fields.Height;
+  record.Depth = fields.Depth;
   if (record.Width == 0 || record.Height == 0)
     reader.Refuse("its size " + std::to_string(record.Width) + " x " + std::to_string(record.Height) +
                   " has no pixels");
   stream.SetPosition(std::int64_t{headerOffset} + TTextureHeader::Size);
-  if (record.Platform == TRasterPlatform::Xbox) {
-    ReadXboxLevels(stream, header.MipCount(), record, reader);
+  if (LevelsBackToBack(record.Platform)) {
+    ReadXboxLevels(stream, fields.LevelCount, record, reader);
     return record;
   }
-  ReadPalette(record, reader);
+  ReadPalette(record, fields, reader);
   // A cube map stores its faces one after another, each with all its levels: the first
   // face's levels are read, and shown.
-  ReadLevels(stream, header.MipCount(), record, reader);
+  ReadLevels(stream, fields.LevelCount, record, reader);
   return record;
 }
 

@@ -27,7 +27,8 @@
 #include "dictionary/pixel_grid.h"
 #include "dictionary/read_stream.h"
 #include "dictionary/records.h"
-#include "raster_format.h"
+#include "raster/raster_format.h"
+#include "raster/record_layout.h"
 
 namespace quorbel {
 
@@ -38,18 +39,11 @@ public:
   using EQuorbelError::EQuorbelError;
 };
 
-inline constexpr std::size_t RasterFormatOffset = 96;
 inline constexpr std::size_t Palette8Entries = 256;
 // A PC PAL4 record (Direct3D 8 and 9) stores 32 palette entries, as every one of the
 // game's files holds them; its indices, 4 bits, reach the first 16 alone.
 inline constexpr std::size_t Palette4Entries = 32;
 inline constexpr std::size_t PaletteEntryBytes = 4;  // R, G, B, A
-
-// The layout a record is stored in: the number at header offset 24.
-enum class TRasterPlatform : std::uint8_t { Direct3D8, Direct3D9, Xbox };
-
-// "Direct3D 8", "Direct3D 9", "Xbox".
-std::string PlatformName(TRasterPlatform platform);
 
 struct TRasterRecord {
   std::string Name;  // the texture name, Latin-1 as the catalogue holds it
