@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP from cpack: it holds exactly what `cmake --install` puts under a
-# prefix (the viewer quorbel.exe when it is built, quorbel-cli.exe, README.md and the
-# licence), the programs need no DLL beyond Windows' own, and they run from the unpacked
-# folder alone.
+# prefix (the viewer quorbel.exe when it is built, quorbel-cli.exe, README.md, the pages of
+# docs/ with their screenshots, and the licence), every link of those pages leads to a file
+# the ZIP holds, the programs need no DLL beyond Windows' own, and they run from the
+# unpacked folder alone.
 # Usage: windows_zip_contents.sh BUILD_DIR OBJDUMP EMULATOR...
 set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 objdump=$2
 shift 2
@@ -25,9 +27,14 @@ top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
 diff -u "$work/installed" "$work/packaged"
 programs=(quorbel-cli.exe)
 [ -f "$build/win32/quorbel.exe" ] && programs+=(quorbel.exe)
-{ printf './LICENSE\n./README.md\n'; printf './%s\n' "${programs[@]}"; } | sort | diff -u - "$work/packaged"
+{
+  printf './LICENSE\n./README.md\n'
+  printf './%s\n' "${programs[@]}"
+  (cd "$source" && find ./docs -name '*.md' -o -name '*.png')
+} | sort | diff -u - "$work/packaged"
 
 status=0
+bash "$source/cmake/doc_links.sh" "$top" || status=1
 # Windows' own libraries only: no libstdc++, libgcc or winpthread DLL beside a program.
 for program in "${programs[@]}"; do
   "$objdump" -p "$top/$program" | awk '/DLL Name:/ { print tolower($3) }' | sort > "$work/dlls"
@@ -44,5 +51,5 @@ version=$("$@" "$top/quorbel-cli.exe" --version)
 [ "$version" = "quorbel-cli $(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")" ] ||
   { echo "the packed program says: $version"; status=1; }
 
-[ "$status" -eq 0 ] && echo "$(basename "$zip") holds ${programs[*]}, README.md and LICENSE, and runs alone"
+[ "$status" -eq 0 ] && echo "$(basename "$zip") holds ${programs[*]}, README.md, docs/ and LICENSE, and runs alone"
 exit "$status"
