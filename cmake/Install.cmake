@@ -1,18 +1,22 @@
 # Installs Quorbel like any desktop program, in the standard places under the prefix:
-# the programs in bin/, the desktop entry, the MIME package that declares .txd files, and
-# the icon in the hicolor theme. On Windows the programs and the README go into the one
-# folder of the prefix, with the licence, as a program folder holds them, and the pages of
-# docs/ with their screenshots beside them, since the README is only their first page.
-# Included at the end of the top-level CMakeLists.txt, when every target exists.
+# the programs in bin/, the desktop entry, the MIME package that declares .txd files, the
+# icon in the hicolor theme, and in share/doc/quorbel/ the notices of the libraries the
+# programs carry (scripts/third-party-notices writes them). On Windows the programs, the
+# README, the licence and the notices go into the one folder of the prefix, as a program
+# folder holds them, with the pages of docs/ and their screenshots beside them, since the
+# README is only their first page. Included at the end of the top-level CMakeLists.txt,
+# when every target exists.
 include(GNUInstallDirs)
 
 if(WIN32)
   set(QUORBEL_PROGRAM_DIR .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+                ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES DESTINATION .)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs
           FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 else()
   set(QUORBEL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorbel)
 endif()
 
 if(TARGET quorbel-cli)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the installation: the Debian package from cpack holds exactly what
-# `cmake --install` puts under a prefix, it declares its library dependencies, and the
-# installed desktop files work (the entry validates, xdg-mime finds the .txd type).
+# `cmake --install` puts under a prefix, it declares its library dependencies, it carries
+# the notice of every library its programs hold, and the installed desktop files work (the
+# entry validates, xdg-mime finds the .txd type).
 # Usage: package_contents.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -22,8 +23,13 @@ diff -u "$work/installed" "$work/packaged"
 status=0
 for file in bin/quorbel bin/quorbel-cli share/applications/quorbel.desktop share/mime/packages/quorbel.xml \
             share/icons/hicolor/scalable/apps/quorbel.svg share/icons/hicolor/48x48/apps/quorbel.png \
-            share/man/man1/quorbel.1.gz share/man/man1/quorbel-cli.1.gz; do
+            share/man/man1/quorbel.1.gz share/man/man1/quorbel-cli.1.gz share/doc/quorbel/THIRD-PARTY-NOTICES; do
   grep -qx "./usr/$file" "$work/packaged" || { echo "missing from the package: /usr/$file"; status=1; }
+done
+# The libraries linked statically or compiled in, and the shared ones the programs load.
+notices=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quorbel/THIRD-PARTY-NOTICES 2>/dev/null || true)
+for library in libsquish stb_image CLI11 nlohmann-json libjpeg-turbo libspng zlib; do
+  grep -q "^==== $library (" <<< "$notices" || { echo "THIRD-PARTY-NOTICES of the package lacks $library"; status=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in
