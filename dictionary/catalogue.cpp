@@ -77,12 +77,12 @@ void SizeCatalogue(TCatalogue& textures, TExportFlags& exportFlags, std::uint32_
 // renamed (a picture, a text), whose bytes would list as thousands of made-up textures.
 // It is refused before the title step; the catalogue is emptied, so that no entry of a
 // dictionary loaded before leads a later export to this file at that entry's offsets.
-// A file too short to hold the id cannot tell and loads as the short-read rule has it.
+// An empty file holds no dictionary either. A file of one to three bytes cannot tell and
+// loads as the short-read rule has it.
 void RefuseUnlessDictionary(const TDictionaryHeader& header, std::size_t delivered, const std::string& fileName,
                             TCatalogue& textures, TExportFlags& exportFlags) {
-  if (delivered < TDictionaryHeader::ChunkIdOffset + TDictionaryHeader::ChunkIdLength ||
-      header.ChunkId() == DictionaryChunkId)
-    return;
+  const bool holdsId = delivered >= TDictionaryHeader::ChunkIdOffset + TDictionaryHeader::ChunkIdLength;
+  if (delivered != 0 && (!holdsId || header.ChunkId() == DictionaryChunkId)) return;
   TCatalogue().swap(textures);
   TExportFlags().swap(exportFlags);
   throw ENotADictionary(fileName + " is not a texture dictionary.");

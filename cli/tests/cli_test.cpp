@@ -163,6 +163,7 @@ const TDamageCase DamageCases[] = {
     {"file shorter than its header", [] { return TBytes{0x16, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }, 0, 0, 0, nullptr, nullptr},
     {"text renamed to .txd", [] { return TBytes(20, 'x'); }, 1, 0, 0, nullptr,
      "damaged.txd is not a texture dictionary."},
+    {"empty file", [] { return TBytes{}; }, 1, 0, 0, nullptr, "damaged.txd is not a texture dictionary."},
     {"record runs past the end",
      [] {
        fixtures::TTextureSpec texture = OneBlockTexture("long");

@@ -216,8 +216,8 @@ TEST_F(ScanFailures, FileThatCannotBeOpenedNamesFileAndReason) {
 }
 
 // Something else renamed to .txd is refused by its first chunk's id before the title
-// step, and leaves nothing of the dictionary loaded before; a file that begins as a
-// dictionary loads however damaged it is behind its id.
+// step, and leaves nothing of the dictionary loaded before, as is an empty file; a file
+// that begins as a dictionary loads however damaged it is behind its id.
 TEST_F(ScanFailures, FileWhoseFirstChunkIsNoDictionaryIsRefusedBeforeTheTitle) {
   fixtures::TTempFolder folder;
   const std::string text = "just a note, 26 bytes long";
@@ -225,7 +225,7 @@ TEST_F(ScanFailures, FileWhoseFirstChunkIsNoDictionaryIsRefusedBeforeTheTitle) {
   png.resize(200, 0x41);
   TBytes texture = fixtures::TextureRecord({.Name = "loose"});  // a texture's own chunk, 0x15, with no dictionary around it
   fixtures::PutLe32(texture, 0, 0x15);
-  for (const TBytes& bytes : {TBytes(text.begin(), text.end()), png, texture, TBytes{0, 0, 0, 0}}) {
+  for (const TBytes& bytes : {TBytes(text.begin(), text.end()), png, texture, TBytes{0, 0, 0, 0}, TBytes{}}) {
     ASSERT_TRUE(Scan(Previous(2)));
     const std::string path = folder.File("picture.txd");
     fixtures::SaveFile(path, bytes);

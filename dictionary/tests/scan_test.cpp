@@ -85,11 +85,11 @@ TBytes HeaderBytes(std::size_t length, std::vector<std::uint8_t> countBytes) {
 }
 
 // A file too short to hold the first chunk's id cannot tell what it is, and counts as an
-// empty dictionary as every short header does.
+// empty dictionary as every short header does. A file of no bytes at all is refused
+// (scan_failures_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderCount,
-    testing::Values(THeaderCase{"EmptyFile", {}, 0},
-                    THeaderCase{"ThreeBytesOfAnotherChunk", {'P', 'N', 'G'}, 0},
+    testing::Values(THeaderCase{"ThreeBytesOfAnotherChunk", {'P', 'N', 'G'}, 0},
                     THeaderCase{"ChunkIdAlone", HeaderBytes(4, {}), 0},
                     THeaderCase{"TwentyFourBytes", HeaderBytes(24, {}), 0},
                     THeaderCase{"TwentyFiveBytes", HeaderBytes(25, {3}), 3},
