@@ -7,6 +7,7 @@
 
 #include "dictionary/errors.h"
 #include "dictionary/file_stream.h"
+#include "dictionary/latin1.h"
 #include "dictionary/native_path.h"
 
 namespace quorbel {
@@ -174,7 +175,7 @@ std::string DamageText(const TArchiveDirectory& directory, const TArchiveEntry& 
     case TEntryDamage::NoName:
       return which + " of " + Quoted(directory.Path) + " has no name.";
     case TEntryDamage::BeyondEnd:
-      return which + " (" + Quoted(entry.Name) + ") of " + Quoted(directory.Path) +
+      return which + " (" + Quoted(Latin1ToUtf8(entry.Name)) + ") of " + Quoted(directory.Path) +
              " lies beyond the end of the archive: it ends at byte " + std::to_string(entry.Offset + entry.Size) +
              ", the archive holds " + std::to_string(directory.ArchiveSize) + " bytes.";
     case TEntryDamage::None:

@@ -30,14 +30,9 @@ TJson ArchiveJson(const TArchiveDirectory& directory) {
           {"entries", std::move(entries)}};
 }
 
-// On a terminal every character beyond ASCII, and DEL, is written as a \u escape, so no
-// name can reach the terminal as a control sequence.
 std::string JsonText(const TJson& json, bool forTerminal) {
-  std::string text = json.dump(2, ' ', forTerminal, TJson::error_handler_t::replace);
-  if (!forTerminal) return text;
-  std::string escaped;
-  for (const char c : text) escaped += c == '\x7f' ? std::string("\\u007f") : std::string(1, c);
-  return escaped;
+  const std::string text = json.dump(2, ' ', false, TJson::error_handler_t::replace);
+  return forTerminal ? EscapeJsonForTerminal(text) : text;
 }
 
 }  // namespace
@@ -47,7 +42,7 @@ TExitStatus ListArchive(const std::string& path, bool json) {
   try {
     directory = ReadArchiveDirectory(path);
   } catch (const EQuorbelError& error) {
-    std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
+    ReportError(error.what());
     return ExitError;
   }
   if (json) {
@@ -58,7 +53,7 @@ TExitStatus ListArchive(const std::string& path, bool json) {
   }
   std::cout.flush();
   const std::vector<std::string> problems = DirectoryProblems(directory);
-  for (const std::string& problem : problems) std::cerr << "quorbel-cli: " << ForErrors(problem) << '\n';
+  for (const std::string& problem : problems) ReportError(problem);
   return problems.empty() ? ExitSuccess : ExitDamaged;
 }
 

@@ -70,7 +70,7 @@ void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
 }
 
 TExitStatus Report(const EQuorbelError& error) {
-  std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
+  ReportError(error.what());
   return dynamic_cast<const EDamagedDictionary*>(&error) ? ExitDamaged : ExitError;
 }
 

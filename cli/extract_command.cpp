@@ -34,7 +34,7 @@ std::string TextureName(const TCatalogue& textures, std::size_t index) {
   return "texture " + std::to_string(index + 1) + " (" + Latin1ToUtf8(textures[index].Name) + ")";
 }
 
-void SayOnErrors(const std::string& text) { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
+void SayOnErrors(const std::string& text) { ReportError(text); }
 
 // INPUT takes every positional argument, since CLI11 cannot leave the last one to DIR
 // while options may follow; the command takes DIR from the end itself. Its usage still
@@ -80,7 +80,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     LoadDictionary(*source, textures, flags, report, ListWalk(options.AllFormats));
   } catch (const EQuorbelError& error) {
     loadFailed = true;
-    std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(error.what())) << '\n';
+    ReportError(report.DescribeError(error.what()));
     if (report.Listed() == 0) return ExitError;
   }
   // The empty places behind a damaged record or an error are passed over by the run.
@@ -103,7 +103,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
     std::cout << ForOutput(Summary(count, report.Listed(), elapsed, settings.Dir)) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
-    std::cerr << "quorbel-cli: " << ForErrors(error.what()) << '\n';
+    ReportError(error.what());
     return ExitError;
   }
   return loadFailed || refused ? ExitError : StatusAfterLoad(report);

@@ -76,7 +76,7 @@ TExitStatus Worse(TExitStatus a, TExitStatus b) {
   return rank(b) > rank(a) ? b : a;
 }
 
-void Say(const std::string& text) { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
+void Say(const std::string& text) { ReportError(text); }
 
 class TManyRun {
 public:

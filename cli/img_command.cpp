@@ -60,10 +60,10 @@ TExitStatus RunImg(const TImgOptions& options) {
                                                  : WriteEditedArchive(options.Archive, edits, options.Output);
     std::cout << ForOutput(Described(written, summary)) << '\n';
   } catch (const EDamagedArchive& e) {
-    std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
+    ReportError(e.what());
     return ExitDamaged;
   } catch (const EQuorbelError& e) {
-    std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
+    ReportError(e.what());
     return ExitError;
   }
   return ExitSuccess;

@@ -144,7 +144,7 @@ TExitStatus RunLevel(const TLevelOptions& options) {
       LoadDictionary(*source, textures, exportFlags, report, ListWalk(options.AllFormats));
     } catch (const EQuorbelError& e) {
       loadFailed = true;
-      std::cerr << "quorbel-cli: " << ForErrors(report.DescribeError(e.what())) << '\n';
+      ReportError(report.DescribeError(e.what()));
       if (report.Listed() == 0) return ExitError;
     }
     const TTXDImage& entry = options.AllFormats ? ListedEntry(index, textures, report)
@@ -164,7 +164,7 @@ TExitStatus RunLevel(const TLevelOptions& options) {
                              ", level " + std::to_string(levelIndex) + " of " + Latin1ToUtf8(entry.Name))
                 << '\n';
   } catch (const EQuorbelError& e) {
-    std::cerr << "quorbel-cli: " << ForErrors(e.what()) << '\n';
+    ReportError(e.what());
     return ExitError;
   }
   return loadFailed ? ExitError : ExitSuccess;

@@ -75,7 +75,7 @@ TExitStatus RunList(const TListOptions& options) {
   }
   std::cout.flush();
   if (error) {
-    std::cerr << "quorbel-cli: " << ForErrors(*error) << '\n';
+    ReportError(*error);
     return ExitError;
   }
   return StatusAfterLoad(report);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "cli/terminal_text.h"
 #include "dictionary/latin1.h"
 
 namespace quorbel::cli {
@@ -41,7 +42,7 @@ public:
   void PutString(const std::string& utf8) {
     std::string quoted =
         nlohmann::ordered_json(utf8).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    if (FForTerminal) quoted = EscapeForTerminal(quoted);
+    if (FForTerminal) quoted = EscapeJsonForTerminal(quoted);
     Put(quoted);
   }
 
@@ -58,27 +59,6 @@ public:
   }
 
 private:
-  static std::string EscapeForTerminal(const std::string& quoted) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t k = 0; k < quoted.size(); ++k) {
-      const auto c = static_cast<unsigned char>(quoted[k]);
-      unsigned code = 0;
-      if (c == 0x7F) {
-        code = 0x7F;
-      } else if (c == 0xC2 && k + 1 < quoted.size() && static_cast<unsigned char>(quoted[k + 1]) < 0xA0) {
-        code = static_cast<unsigned char>(quoted[++k]);
-      } else {
-        out += static_cast<char>(c);
-        continue;
-      }
-      out += "\\u00";
-      out += Hex[code >> 4];
-      out += Hex[code & 15];
-    }
-    return out;
-  }
-
   std::ostream& FOut;
   bool FForTerminal;
   char FBuffer[64 * 1024];

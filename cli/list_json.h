@@ -37,8 +37,7 @@ using TRasterReader = std::function<TRasterEntry(const TTXDImage& entry)>;
 // Writes the object {"count", "complete", "failure", "error", "textures"} with the first
 // `listed` entries of textures, in the layout of nlohmann::ordered_json's dump with an
 // indent of 2 (no line break at the end). Bytes of the error that are not UTF-8 become
-// U+FFFD. With forTerminal, DEL and the C1 controls in texts are written as \u escapes
-// too, which JSON allows for any character. With readRaster every entry gets one more key,
+// U+FFFD. With forTerminal, texts are escaped as EscapeJsonForTerminal has it. With readRaster every entry gets one more key,
 // "Raster": {"PixelFormat", "Palette", "Levels"} or {"Error"}; a level that cannot be
 // decoded has "Error" after its "Height". Stops writing once out has failed.
 void WriteListJson(std::ostream& out, const TListOutcome& outcome, const TCatalogue& textures, std::size_t listed,

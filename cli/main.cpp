@@ -16,6 +16,7 @@
 
 #include "cli/commands.h"
 #include "cli/standard_output.h"
+#include "cli/terminal_text.h"
 #include "dictionary/temporary_files.h"
 
 namespace quorbel::cli {
@@ -39,7 +40,7 @@ std::string UsageLine(const CLI::App& app) {
 int CheckedOutput(int status) {
   const std::string failure = StandardOutputFailure();
   if (failure.empty()) return status;
-  std::cerr << "quorbel-cli: " << failure << '\n';
+  ReportError(failure);
   return ExitError;
 }
 
@@ -53,8 +54,8 @@ void UseBinaryStandardStreams() {
 }
 
 int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
-  std::cerr << "quorbel-cli: " << error.what() << '\n'
-            << UsageLine(app) << "Run with --help for more information.\n";
+  ReportError(error.what());
+  std::cerr << UsageLine(app) << "Run with --help for more information.\n";
   return ExitUsage;
 }
 
@@ -89,7 +90,7 @@ int Run(int argc, const char* const* argv) {
     return ReportUsageError(app, error);
   } catch (const std::exception& error) {
     // Commands report their own errors; this is what they did not foresee (memory).
-    std::cerr << "quorbel-cli: " << error.what() << '\n';
+    ReportError(error.what());
     return CheckedOutput(ExitError);
   }
   return CheckedOutput(ExitSuccess);

@@ -132,10 +132,11 @@ TEST_F(ArchiveCli, ListsAnArchivesEntriesWithTheirSizes) {
 }
 
 // Entry names are bytes of the archive: on a terminal their control characters are shown
-// escaped, in the lines as in the JSON.
+// escaped, in the lines as in the JSON, and in the damage named on standard error.
 TEST_F(ArchiveCli, HostileEntryNamesReachATerminalEscaped) {
   TArchiveWriter hostile;
   hostile.Add({.Name = "a\x1B]0;owned\x07.txd", .Data = Cars()}).Add({.Name = "b\x7F\x9B.txd", .Data = Cars()});
+  hostile.Add({.Name = "c\x9B" "2J.txd", .Data = Cars(), .OffsetSectors = 900});
   hostile.SaveV2(Folder.File("hostile.img"));
   const TRunResult piped = RunCli({"list", Folder.File("hostile.img")});
   EXPECT_NE(piped.Out.find("a\x1B]0;owned\x07.txd\t"), std::string::npos);  // a pipe gets the exact bytes
@@ -144,9 +145,10 @@ TEST_F(ArchiveCli, HostileEntryNamesReachATerminalEscaped) {
     std::vector<std::string> arguments{"list", Folder.File("hostile.img")};
     if (json) arguments.insert(arguments.begin() + 1, "--json");
     const TRunResult run = RunCli(arguments, {.OnTerminal = true});
-    EXPECT_EQ(run.Status, 0) << run.Out;
-    EXPECT_EQ(run.Out.find_first_of("\x1B\x07\x7F"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Status, 3) << run.Out;
+    EXPECT_EQ(run.Out.find_first_of("\x1B\x07\x7F\x9B"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("\xC2\x9B"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Entry 3 (\"c\\302\\2332J.txd\")"), std::string::npos) << run.Out;
   }
 }
 
