@@ -14,6 +14,7 @@
 #include "cli/load_report.h"
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
+#include "dictionary/folders.h"
 #include "dictionary/latin1.h"
 #include "export/batch_export.h"
 #include "export/destination.h"
@@ -56,8 +57,9 @@ void TakeDirectoryFromTheEnd(TExtractOptions& options) {
 
 std::string Destination(const TExtractOptions& options) {
   const std::string dir = ExportDirectory(options.Dir, options.SubDir, SubDirName(options.Inputs.front()));
-  if (!DirectoryExists(dir) && !ForceDirectories(dir))
-    throw EFileCreateError("Cannot create directory \"" + dir + "\".");
+  if (!DirectoryExists(dir))
+    if (const std::string problem = CreateFoldersProblem(dir); !problem.empty())
+      throw EFileCreateError("Cannot create directory \"" + dir + "\". " + problem);
   if (!DirectoryExists(dir)) throw EFileCreateError("\"" + dir + "\" is not a directory.");
   return dir;
 }

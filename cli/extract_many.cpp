@@ -9,6 +9,7 @@
 #include "cli/terminal_text.h"
 #include "dictionary/byte_sink.h"
 #include "dictionary/errors.h"
+#include "dictionary/folders.h"
 #include "dictionary/latin1.h"
 #include "export/destination.h"
 #include "export/file_names.h"
@@ -32,8 +33,9 @@ struct TDictionaryOutcome {
 };
 
 std::string CreatedFolder(const std::string& dir) {
-  if (!DirectoryExists(dir) && !ForceDirectories(dir))
-    throw EFileCreateError("Cannot create directory \"" + dir + "\".");
+  if (!DirectoryExists(dir))
+    if (const std::string problem = CreateFoldersProblem(dir); !problem.empty())
+      throw EFileCreateError("Cannot create directory \"" + dir + "\". " + problem);
   if (!DirectoryExists(dir)) throw EFileCreateError("\"" + dir + "\" is not a directory.");
   return dir;
 }

@@ -178,8 +178,10 @@ bool InspectTarget(const std::string& path, struct stat& info) {
   if (::lstat(path.c_str(), &info) != 0) return false;
   if (S_ISDIR(info.st_mode)) CannotCreate(path, EISDIR);
   if (!S_ISREG(info.st_mode)) NotRegular(path, FileKindName(info.st_mode));
-  // A file without write permission counts as read-only, for root too.
-  if ((info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) CannotCreate(path, EACCES);
+  // A file without write permission counts as read-only, for root too; otherwise the
+  // system says why it may not be written (a read-only file system, say).
+  if ((info.st_mode & S_IWUSR) == 0) CannotCreate(path, EACCES);
+  if (::access(path.c_str(), W_OK) != 0) CannotCreate(path, LastError());
   return true;
 }
 

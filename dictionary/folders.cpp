@@ -1,5 +1,6 @@
 #include "folders.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -71,14 +72,17 @@ std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& item
 }
 
 // Each missing folder from the root down; one that another program makes meanwhile counts.
-bool CreateFolders(const std::string& path) {
+std::string CreateFoldersProblem(const std::string& path) {
   for (std::size_t cut = ShareLength(path); cut <= path.size(); ++cut) {
     if (cut < path.size() && !IsSeparator(path[cut])) continue;
     const std::string part = path.substr(0, cut);
     if (part.empty() || IsSeparator(part.back()) || IsFolder(part)) continue;
-    if (!CreateDirectoryW(SystemPath(part).c_str(), nullptr) && !IsFolder(part)) return false;
+    if (!CreateDirectoryW(SystemPath(part).c_str(), nullptr)) {
+      const DWORD error = GetLastError();
+      if (!IsFolder(part)) return WindowsErrorText(error);
+    }
   }
-  return IsFolder(path);
+  return IsFolder(path) ? "" : WindowsErrorText(ERROR_DIRECTORY);
 }
 #else
 bool PathExists(const std::string& path) {
@@ -97,10 +101,10 @@ bool IsTakenByNonFolder(const std::string& path) {
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-bool CreateFolders(const std::string& path) {
+std::string CreateFoldersProblem(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  return !error;
+  return error ? std::strerror(error.value()) : "";
 }
 
 namespace {
@@ -140,5 +144,7 @@ std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& item
   return error ? error.message() : "";
 }
 #endif
+
+bool CreateFolders(const std::string& path) { return CreateFoldersProblem(path).empty(); }
 
 }  // namespace quorbel

@@ -32,5 +32,8 @@ std::string ListFolder(const std::string& folder, std::vector<TFolderItem>& item
 
 // Creates path with every missing parent; false when that fails.
 bool CreateFolders(const std::string& path);
+// The same, returning the system's reason when it fails ("Read-only file system"), ""
+// when path is a folder afterwards.
+std::string CreateFoldersProblem(const std::string& path);
 
 }  // namespace quorbel
