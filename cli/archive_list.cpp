@@ -12,27 +12,55 @@ namespace quorbel::cli {
 
 namespace {
 
-using TJson = nlohmann::ordered_json;
+// The document is written entry by entry in the layout of nlohmann's dump with an indent
+// of 2: a directory of a million damaged entries would take a gigabyte as one document.
+class TArchiveJson {
+public:
+  TArchiveJson(std::ostream& out, bool forTerminal) : FOut(out), FForTerminal(forTerminal) {}
 
-TJson TextOrNull(const std::string& text) { return text.empty() ? TJson(nullptr) : TJson(text); }
+  void Write(const TArchiveDirectory& directory) {
+    FOut << "{\n  \"archive\": " << Text(directory.Path)
+         << ",\n  \"version\": " << (directory.Version == TArchiveVersion::One ? 1 : 2)
+         << ",\n  \"size\": " << directory.ArchiveSize << ",\n  \"problem\": " << TextOrNull(directory.Problem)
+         << ",\n  \"entries\": ";
+    if (directory.Entries.empty()) {
+      FOut << "[]\n}";
+      return;
+    }
+    FOut << "[\n";
+    for (std::size_t k = 0; k < directory.Entries.size() && FOut; ++k) {
+      const TArchiveEntry& entry = directory.Entries[k];
+      if (k != 0) FOut << ",\n";
+      FOut << "    {\n      \"Name\": " << Text(Latin1ToUtf8(entry.Name)) << ",\n      \"Offset\": " << entry.Offset
+           << ",\n      \"Size\": " << entry.Size << ",\n      \"Damage\": " << TextOrNull(DamageText(directory, entry))
+           << "\n    }";
+    }
+    FOut << "\n  ]\n}";
+  }
 
-TJson ArchiveJson(const TArchiveDirectory& directory) {
-  TJson entries = TJson::array();
-  for (const TArchiveEntry& entry : directory.Entries)
-    entries.push_back({{"Name", Latin1ToUtf8(entry.Name)},
-                       {"Offset", entry.Offset},
-                       {"Size", entry.Size},
-                       {"Damage", TextOrNull(DamageText(directory, entry))}});
-  return {{"archive", directory.Path},
-          {"version", directory.Version == TArchiveVersion::One ? 1 : 2},
-          {"size", directory.ArchiveSize},
-          {"problem", TextOrNull(directory.Problem)},
-          {"entries", std::move(entries)}};
-}
+private:
+  std::string Text(const std::string& utf8) const {
+    const std::string quoted =
+        nlohmann::ordered_json(utf8).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return FForTerminal ? EscapeJsonForTerminal(quoted) : quoted;
+  }
+  std::string TextOrNull(const std::string& utf8) const { return utf8.empty() ? "null" : Text(utf8); }
 
-std::string JsonText(const TJson& json, bool forTerminal) {
-  const std::string text = json.dump(2, ' ', false, TJson::error_handler_t::replace);
-  return forTerminal ? EscapeJsonForTerminal(text) : text;
+  std::ostream& FOut;
+  bool FForTerminal;
+};
+
+// Every message about the directory, one at a time.
+void ReportProblems(const TArchiveDirectory& directory, bool& any) {
+  if (!directory.Problem.empty()) {
+    ReportError(directory.Problem);
+    any = true;
+  }
+  for (const TArchiveEntry& entry : directory.Entries) {
+    if (entry.Usable()) continue;
+    ReportError(DamageText(directory, entry));
+    any = true;
+  }
 }
 
 }  // namespace
@@ -46,15 +74,16 @@ TExitStatus ListArchive(const std::string& path, bool json) {
     return ExitError;
   }
   if (json) {
-    std::cout << JsonText(ArchiveJson(directory), OutputIsTerminal()) << '\n';
+    TArchiveJson(std::cout, OutputIsTerminal()).Write(directory);
+    std::cout << '\n';
   } else {
     for (const TArchiveEntry& entry : directory.Entries)
       std::cout << ForOutput(Latin1ToUtf8(entry.Name)) << '\t' << entry.Size << '\n';
   }
   std::cout.flush();
-  const std::vector<std::string> problems = DirectoryProblems(directory);
-  for (const std::string& problem : problems) ReportError(problem);
-  return problems.empty() ? ExitSuccess : ExitDamaged;
+  bool damaged = false;
+  ReportProblems(directory, damaged);
+  return damaged ? ExitDamaged : ExitSuccess;
 }
 
 }  // namespace quorbel::cli

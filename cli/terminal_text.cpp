@@ -120,7 +120,8 @@ std::string EscapeJsonForTerminal(std::string_view json) {
   return out;
 }
 
-void ReportError(std::string_view text) { std::cerr << "quorbel-cli: " << ForErrors(text) << '\n'; }
+// One write per message: standard error is unbuffered.
+void ReportError(std::string_view text) { std::cerr << "quorbel-cli: " + ForErrors(text) + '\n'; }
 
 bool OutputIsTerminal() {
   static const bool terminal = isatty(1) != 0;

@@ -131,6 +131,40 @@ TEST_F(ArchiveCli, ListsAnArchivesEntriesWithTheirSizes) {
   EXPECT_EQ(RunCli({"list", Folder.File("plain.img")}).Status, 1);
 }
 
+// A version 2 directory of 2^20 entries, each named and lying far beyond the end.
+TBytes HugeDamagedDirectory() {
+  constexpr std::uint32_t count = 1u << 20;
+  TBytes image = {'V', 'E', 'R', '2'};
+  image.resize(8 + std::size_t{count} * 32);
+  fixtures::PutLe32(image, 4, count);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    std::uint8_t* entry = image.data() + 8 + std::size_t{k} * 32;
+    fixtures::PutLe32(image, 8 + std::size_t{k} * 32, 0x00FFFFFF);
+    entry[4] = 1;  // one sector
+    const std::string name = "e" + std::to_string(k) + ".txd";
+    std::copy(name.begin(), name.end(), entry + 8);
+  }
+  return image;
+}
+
+// Listing a hostile directory takes memory for the directory, not for the document or
+// the messages: each entry is written as it comes.
+TEST_F(ArchiveCli, AHugeDamagedDirectoryIsListedEntryByEntry) {
+#ifdef _WIN32
+  GTEST_SKIP() << "counts the lines with a POSIX shell";
+#else
+  const std::string archive = Folder.File("huge.img");
+  fixtures::SaveFile(archive, HugeDamagedDirectory());
+  const std::string script =
+      "{ \"$0\" list --json \"$1\" 2>&1; echo \"status $?\"; } | "
+      "awk '/^quorbel-cli: Entry/ {n++} /\"Damage\": \"Entry/ {d++} /^status/ {s=$2} END {print n, d, s}'";
+  const TRunResult run = RunProgram("/bin/sh", {"-c", script, QUORBEL_CLI, archive});
+  EXPECT_EQ(run.Out, "1048576 1048576 3\n") << run.Err;
+  if (!MeasuresPeakMemory) GTEST_SKIP() << NoPeakMemory;
+  EXPECT_LT(run.PeakKilobytes, 256u * 1024);
+#endif
+}
+
 // Entry names are bytes of the archive: on a terminal their control characters are shown
 // escaped, in the lines as in the JSON, and in the damage named on standard error.
 TEST_F(ArchiveCli, HostileEntryNamesReachATerminalEscaped) {

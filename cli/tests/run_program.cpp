@@ -255,9 +255,11 @@ TRunResult RunProgram(const std::string& program, const std::vector<std::string>
   if (options.OnTerminal) result.Out = ReadTerminal(master.Fd);
   if (feeder.joinable()) feeder.join();
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.PeakKilobytes = static_cast<std::uint64_t>(usage.ru_maxrss);
   if (options.OnTerminal) return result;
   if (!options.OutputPath) {
     const fixtures::TBytes out = fixtures::LoadFile(outPath);
