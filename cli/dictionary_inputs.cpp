@@ -62,11 +62,11 @@ private:
     }
   }
 
-  // A file, a member named by its address, or standard input.
+  // A file, a member named by its address, or standard input or a pipe, read at its turn.
   void AddDictionary(const std::string& input) {
     std::shared_ptr<const TDictionarySource> source;
     try {
-      source = InputSource(input);
+      if (!ReadsIntoMemory(input)) source = InputSource(input);
     } catch (const EQuorbelError& error) {
       FResult.Problems.push_back(error.what());
       return;
@@ -91,6 +91,11 @@ TGatheredInputs GatherDictionaries(const std::vector<std::string>& inputs) {
   TGathering gathering;
   for (const std::string& input : inputs) gathering.AddInput(input);
   return gathering.Result();
+}
+
+std::shared_ptr<const TDictionarySource> InputBytes(const TDictionaryInput& input) {
+  if (!input.ReadAtItsTurn()) return input.Source;
+  return InputSource(input.Path);
 }
 
 bool ExtractsMany(const std::vector<std::string>& inputs) {

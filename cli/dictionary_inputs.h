@@ -13,7 +13,11 @@ namespace quorbel::cli {
 struct TDictionaryInput {
   std::string Path;    // as messages name it: the input, a path below a folder, ARCHIVE.img/ENTRY.txd
   std::string Folder;  // its own folder below the destination, parts joined by '/', distinct in the run
+  // Empty for standard input, a pipe, a FIFO or a device: its bytes are read into memory
+  // only when its turn comes (ReadInput), so that the inputs of a run never take more
+  // memory together than one of them alone.
   std::shared_ptr<const TDictionarySource> Source;
+  bool ReadAtItsTurn() const { return Source == nullptr; }
 };
 
 struct TGatheredInputs {
@@ -25,6 +29,10 @@ struct TGatheredInputs {
 };
 
 TGatheredInputs GatherDictionaries(const std::vector<std::string>& inputs);
+
+// The input's source: the one gathered, or for one read at its turn its bytes, read now
+// and held as long as the source lives. Throws EFileOpenError as InputSource does.
+std::shared_ptr<const TDictionarySource> InputBytes(const TDictionaryInput& input);
 
 // Whether an extract writes each dictionary into a folder of its own: with more than one
 // input, or an input that is an archive or a folder. With one dictionary named alone the

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <mutex>
 
 #include "cli/dictionary_inputs.h"
 #include "cli/load_report.h"
@@ -25,6 +26,7 @@ namespace {
 struct TDictionaryOutcome {
   std::size_t Listed = 0;
   std::uint32_t Exported = 0;
+  std::optional<std::string> Unreadable;   // why the input could not be read at its turn
   std::optional<std::string> FailureText;  // the records ended early (Latin-1)
   std::vector<std::string> Errors;         // a load or a write that failed
   std::vector<std::string> Messages;       // about single textures
@@ -40,15 +42,28 @@ std::string CreatedFolder(const std::string& dir) {
   return dir;
 }
 
+// Inputs read into memory are worked on one at a time, so that the bound on what is read
+// from a pipe bounds the run, whatever the number of pipes.
+std::mutex InMemoryTurn;
+
 // The whole work of one dictionary, on a worker thread: everything it touches is its own
 // or read only (the input, the settings).
 TDictionaryOutcome ExtractDictionary(const TDictionaryInput& input, const TExportSettings& common) {
   TDictionaryOutcome outcome;
+  std::unique_lock<std::mutex> turn(InMemoryTurn, std::defer_lock);
+  if (input.ReadAtItsTurn()) turn.lock();
+  std::shared_ptr<const TDictionarySource> source;
+  try {
+    source = InputBytes(input);
+  } catch (const EQuorbelError& error) {
+    outcome.Unreadable = error.what();
+    return outcome;
+  }
   TCatalogue textures;
   TExportFlags flags;
   TLoadReport report;
   try {
-    LoadDictionary(*input.Source, textures, flags, report, ListWalk(common.AllFormats));
+    LoadDictionary(*source, textures, flags, report, ListWalk(common.AllFormats));
   } catch (const EQuorbelError& error) {
     outcome.Errors.push_back(report.DescribeError(error.what()));
   }
@@ -66,7 +81,7 @@ TDictionaryOutcome ExtractDictionary(const TDictionaryInput& input, const TExpor
     TExportEvents events = TextureEvents(
         textures, [&](const std::string& text) { outcome.Messages.push_back(text); }, [&] { outcome.Refused = true; });
     events.Written = [&](const std::vector<std::string>& paths) { outcome.Written = paths; };
-    outcome.Exported = ExportTextures(settings, flags, textures, *input.Source, pixels, header, dialogs, events);
+    outcome.Exported = ExportTextures(settings, flags, textures, *source, pixels, header, dialogs, events);
   } catch (const EQuorbelError& error) {
     outcome.Errors.push_back(error.what());
   }
@@ -130,8 +145,15 @@ private:
   void Deliver(std::size_t i) {
     TDictionaryOutcome outcome = std::move(FOutcomes[i]);
     const std::string& path = FInputs.Dictionaries[i].Path;
-    const bool speaks = !outcome.Messages.empty() || outcome.FailureText || !outcome.Errors.empty();
+    const bool speaks =
+        !outcome.Messages.empty() || outcome.FailureText || !outcome.Errors.empty() || outcome.Unreadable;
     if (speaks) FBar.Clear();
+    if (outcome.Unreadable) {
+      Say(*outcome.Unreadable);
+      FStatus = ExitError;
+      FBar.Show(FProgress, true);
+      return;
+    }
     for (const std::string& message : outcome.Messages) Say(path + ": " + message);
     if (outcome.FailureText) {
       std::cerr << "quorbel-cli: " << ForErrors(path) << ": the dictionary ends before its last record:\n"

@@ -111,6 +111,10 @@ bool NamesArchive(const std::string& argument) {
   return PathExists(argument) && !IsFolder(argument) && HasExtension(FileNamePart(argument), ".img");
 }
 
+bool ReadsIntoMemory(const std::string& argument) {
+  return argument == "-" || (!NamesNothing(argument) && !NamesArchive(argument) && !IsFileOfItsOwn(argument));
+}
+
 std::unique_ptr<TDictionarySource> InputSource(const std::string& argument) {
   if (argument == "-") return std::make_unique<TMemorySource>(argument, ReadStandardInput());
   if (NamesNothing(argument)) return ThroughArchive(argument);

@@ -23,6 +23,10 @@ inline constexpr std::uint64_t MaxPipedBytes = std::uint64_t{256} << 20;
 // archive (the message says which).
 std::unique_ptr<TDictionarySource> InputSource(const std::string& argument);
 
+// Whether InputSource reads the argument's bytes into memory: standard input, a pipe, a
+// FIFO or a device. Looks at the file system only.
+bool ReadsIntoMemory(const std::string& argument);
+
 // An existing file whose name ends in ".img" (any case): an archive, not a dictionary.
 bool NamesArchive(const std::string& argument);
 

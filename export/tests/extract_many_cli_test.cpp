@@ -186,6 +186,25 @@ TEST_F(ExtractMany, ItemOfAFolderThatCannotBeToldIsNamed) {
 #endif
 }
 
+// However many pipes an extract reads, it holds the bytes of one at a time, so the bound
+// on what it reads from a pipe bounds the run.
+TEST_F(ExtractMany, PipesAreReadOneAtATime) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs pipes named by path (bash's <(...)), which Windows does not have";
+#else
+  const std::string pipe = "<(head -c 100M /dev/zero)";
+  const TRunResult run = cli::RunProgram(
+      "/bin/bash", {"-c", "exec \"$0\" extract --jobs 3 " + pipe + " " + pipe + " " + pipe + " \"$1\"", QUORBEL_CLI, Out});
+  EXPECT_EQ(run.Status, 1);
+  std::size_t refused = 0;
+  for (std::size_t at = 0; (at = run.Err.find("is not a texture dictionary.", at)) != std::string::npos; ++at) ++refused;
+  EXPECT_EQ(refused, 3u) << run.Err;
+  ExpectManySummary(run.Out, "0 of 3 dictionaries, 0 of 0 texture(s)", Out + S);
+  if (!cli::MeasuresPeakMemory) GTEST_SKIP() << cli::NoPeakMemory;
+  EXPECT_LT(run.PeakKilobytes, 200u * 1024) << "three pipes of 100 MiB held at once";
+#endif
+}
+
 TEST_F(ExtractMany, ArchiveAloneStillGetsAFolderPerDictionary) {
   const TRunResult run = RunCli({"extract", "--no-alphas", Game + "/models/gta3.img", Out});
   EXPECT_EQ(Names(Tree(Out)), (std::vector<std::string>{"gta3/bus/road.bmp", "gta3/bus/seat.bmp", "gta3/cars/road.bmp",
