@@ -1,6 +1,7 @@
 #include "folder_search.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "dictionary/folders.h"
 #include "img_directory.h"
@@ -32,6 +33,36 @@ bool ReadFolder(const std::string& path, std::vector<TFolderItem>& entries, std:
   return true;
 }
 
+// The name part before the extension, as the file system compares names: Windows
+// ignores the case of letters.
+std::string StemKey(const std::string& name) {
+  std::string stem = name.substr(0, name.size() - 4);
+#ifdef _WIN32
+  for (char& c : stem)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+#endif
+  return stem;
+}
+
+// The .dir files of a folder by the name part before their extension: the one whose
+// extension is ".dir" itself, else the first in byte order whose extension is in another
+// case. One listing serves every archive of the folder.
+std::unordered_map<std::string, std::string> DirectoryFiles(const std::vector<TFolderItem>& entries) {
+  std::unordered_map<std::string, std::string> files;
+  for (const TFolderItem& entry : entries) {
+    if (!entry.File || !HasExtension(entry.Name, ".dir")) continue;
+    const auto [at, added] = files.try_emplace(StemKey(entry.Name), entry.Name);
+    if (!added && entry.Name.ends_with(".dir")) at->second = entry.Name;
+  }
+  return files;
+}
+
+std::string DirectoryFileOf(const std::string& folder, const std::string& archiveName,
+                            const std::unordered_map<std::string, std::string>& directoryFiles) {
+  const auto found = directoryFiles.find(StemKey(archiveName));
+  return found == directoryFiles.end() ? std::string() : Join(folder, found->second);
+}
+
 void Walk(const std::string& path, const std::string& below, TFolderSearch& search) {
   std::vector<TFolderItem> entries;
   std::string problem;
@@ -39,6 +70,7 @@ void Walk(const std::string& path, const std::string& below, TFolderSearch& sear
     search.Problems.push_back(problem);
     return;
   }
+  const std::unordered_map<std::string, std::string> directoryFiles = DirectoryFiles(entries);
   for (const TFolderItem& entry : entries) {
     const std::string entryBelow = below.empty() ? entry.Name : below + "/" + entry.Name;
     if (!entry.Problem.empty()) {
@@ -47,8 +79,10 @@ void Walk(const std::string& path, const std::string& below, TFolderSearch& sear
                                 (entry.Problem.ends_with('.') ? "" : "."));
     } else if (entry.Folder) {
       Walk(Join(path, entry.Name), entryBelow, search);
-    } else if (entry.File && (HasExtension(entry.Name, ".txd") || HasExtension(entry.Name, ".img"))) {
-      search.Hits.push_back({Join(path, entry.Name), entryBelow, HasExtension(entry.Name, ".img")});
+    } else if (entry.File && HasExtension(entry.Name, ".txd")) {
+      search.Hits.push_back({Join(path, entry.Name), entryBelow, false, {}});
+    } else if (entry.File && HasExtension(entry.Name, ".img")) {
+      search.Hits.push_back({Join(path, entry.Name), entryBelow, true, DirectoryFileOf(path, entry.Name, directoryFiles)});
     }
   }
 }

@@ -10,6 +10,9 @@ struct TFolderHit {
   std::string Path;      // the folder as given, a separator, the path below it
   std::string Below;     // the path below the folder, its parts joined by '/'
   bool Archive = false;  // an .img archive; otherwise a .txd file
+  // For an archive: the .dir file beside it (as FindDirectoryFile finds it), found in the
+  // same listing of its folder; empty when there is none.
+  std::string DirectoryFile;
 };
 
 struct TFolderSearch {

@@ -134,12 +134,14 @@ std::string FindDirectoryFile(const std::string& imagePath) {
   return {};
 }
 
-TArchiveDirectory ReadArchiveDirectory(const std::string& path) {
+TArchiveDirectory ReadArchiveDirectory(const std::string& path) { return ReadArchiveDirectory(path, {}); }
+
+TArchiveDirectory ReadArchiveDirectory(const std::string& path, const std::string& directoryFile) {
   TFileStream image(path);
   std::array<std::uint8_t, 4> signature{};
   image.Read(signature.data(), signature.size());
   if (signature == Version2Signature) return ParseArchiveDirectory(image, TArchiveVersion::Two, image.Size(), path);
-  const std::string directoryPath = FindDirectoryFile(path);
+  const std::string directoryPath = directoryFile.empty() ? FindDirectoryFile(path) : directoryFile;
   if (directoryPath.empty())
     throw EFileOpenError("Cannot open archive " + Quoted(path) +
                          ": it does not begin with \"VER2\" and has no .dir file beside it.");

@@ -51,6 +51,9 @@ struct TArchiveDirectory {
 // its start and no .dir beside it). Damage within the directory throws nothing: it is
 // marked on the entries and in Problem.
 TArchiveDirectory ReadArchiveDirectory(const std::string& path);
+// The same with the .dir file already found (by a walk that listed the folder once);
+// empty looks for it as above.
+TArchiveDirectory ReadArchiveDirectory(const std::string& path, const std::string& directoryFile);
 
 // The entries held by a directory stream: for version 1 the .dir file, for version 2 the
 // archive itself. archiveSize bounds every entry. path names the archive in messages.

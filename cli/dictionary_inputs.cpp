@@ -35,20 +35,23 @@ private:
     for (std::string& problem : search.Problems) FResult.Problems.push_back(std::move(problem));
     for (const TFolderHit& hit : search.Hits) {
       if (hit.Archive)
-        AddArchive(hit.Path, hit.Below);
+        AddArchive(hit.Path, hit.Below, hit.DirectoryFile);
       else
         Add(hit.Path, MirrorFolder(hit.Below), std::make_shared<TFileSource>(hit.Path));
     }
   }
 
-  // Every entry whose name ends in ".txd", damaged ones as problems.
-  void AddArchive(const std::string& path, const std::string& below) {
-    const TInput input = IdentifyInput(path);
-    if (input.Kind != TInputKind::Archive) {
-      FResult.Problems.push_back(input.Problem);
+  // Every entry whose name ends in ".txd", damaged ones as problems. directoryFile is the
+  // .dir file a folder's walk found beside it, empty to look for it.
+  void AddArchive(const std::string& path, const std::string& below, const std::string& directoryFile = {}) {
+    std::shared_ptr<const TArchiveDirectory> read;
+    try {
+      read = std::make_shared<const TArchiveDirectory>(ReadArchiveDirectory(path, directoryFile));
+    } catch (const EQuorbelError& error) {
+      FResult.Problems.push_back(error.what());
       return;
     }
-    const TArchiveDirectory& directory = *input.Directory;
+    const TArchiveDirectory& directory = *read;
     if (!directory.Problem.empty()) FResult.Problems.push_back(directory.Problem);
     for (const TArchiveEntry& entry : directory.Entries) {
       if (!HasExtension(entry.Name, ".txd")) continue;

@@ -50,6 +50,27 @@ TEST(FolderSearch, FindsDictionariesAndArchivesInAnyCaseDepthFirstInNameOrder) {
   EXPECT_EQ(SearchFolder(folder.Path() + "/").Hits[0].Path, folder.Path() + "/A.TXD");
 }
 
+// Each archive comes with the .dir file beside it, found in the one listing of its folder
+// (thousands of archives must not mean thousands of listings): ".dir" itself first, else
+// the extension in any other case; the name before it must match exactly.
+TEST(FolderSearch, ArchivesComeWithTheirDirectoryFiles) {
+  fixtures::TTempFolder folder;
+  for (const char* name : {"a.img", "a.DIR", "b.img", "b.dir", "c.img", "C.dir", "d.IMG", "d.Dir", "e.img"})
+    fixtures::SaveFile(folder.File(name), TBytes(4, 0));
+#ifdef _WIN32
+  // b.DIR would be b.dir again, and C.dir is c.dir to Windows.
+  const std::string cDirectory = folder.File("C.dir");
+#else
+  fixtures::SaveFile(folder.File("b.DIR"), TBytes(4, 0));
+  const std::string cDirectory;
+#endif
+  fs::create_directories(folder.File("e.dir"));  // a folder is no directory file
+  std::vector<std::string> directoryFiles;
+  for (const TFolderHit& hit : SearchFolder(folder.Path()).Hits) directoryFiles.push_back(hit.DirectoryFile);
+  EXPECT_THAT(directoryFiles, testing::ElementsAre(folder.File("a.DIR"), folder.File("b.dir"), cDirectory,
+                                                   folder.File("d.Dir"), ""));
+}
+
 TEST(FolderSearch, FollowsLinksToFilesButNotToFolders) {
 #ifdef _WIN32
   GTEST_SKIP() << "symbolic links need rights on Windows that a test cannot count on";
