@@ -44,13 +44,38 @@ std::string MirrorFolder(const std::string& below, const std::string& entry) {
   return folder;
 }
 
-std::string TDistinctFolders::Take(const std::string& folder) {
+bool TDistinctFolders::IsTaken(const std::string& small) const {
+  return FOwn.contains(small) || FBetween.contains(small) || FMoved.contains(small);
+}
+
+// Small letters of FOLDER_k are those of FOLDER and "_k".
+std::string TDistinctFolders::FreeFolder(const std::string& folder) {
   const std::string small = SmallLetters(folder);
-  if (FTaken.insert(small).second) return folder;
-  // Small letters of FOLDER_k are those of FOLDER and "_k".
+  if (!IsTaken(small)) return folder;
   int& next = FNextNumber.try_emplace(small, 2).first->second;
-  while (!FTaken.insert(small + "_" + std::to_string(next)).second) ++next;
+  while (IsTaken(small + "_" + std::to_string(next))) ++next;
   return folder + "_" + std::to_string(next++);
+}
+
+std::string TDistinctFolders::Take(const std::string& folder) {
+  std::string way;  // the folders handed out on the way so far, joined by '/'
+  std::size_t start = 0;
+  for (std::size_t end = folder.find('/'); end != std::string::npos; end = folder.find('/', start)) {
+    std::string part = way.empty() ? folder.substr(0, end) : way + "/" + folder.substr(start, end - start);
+    const std::string small = SmallLetters(part);
+    if (const auto moved = FMoved.find(small); moved != FMoved.end()) {
+      part = moved->second;
+    } else if (FOwn.contains(small)) {
+      part = FreeFolder(part);
+      FMoved.emplace(small, part);
+    }
+    FBetween.insert(SmallLetters(part));
+    way = std::move(part);
+    start = end + 1;
+  }
+  const std::string own = FreeFolder(way.empty() ? folder : way + "/" + folder.substr(start));
+  FOwn.insert(SmallLetters(own));
+  return own;
 }
 
 }  // namespace quorbel

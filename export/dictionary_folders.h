@@ -17,14 +17,26 @@ namespace quorbel {
 // The parts are joined by '/', which every platform takes as a separator.
 std::string MirrorFolder(const std::string& below, const std::string& entry = {});
 
-// Hands out each folder once per run: a folder already handed out, ignoring the case of
-// ASCII letters as Windows does, gets the first free one of FOLDER_2, FOLDER_3 and so on.
+// Hands out each folder once per run, so that no two dictionaries' files can meet: a
+// folder already handed out, ignoring the case of ASCII letters as Windows does, gets the
+// first free one of FOLDER_2, FOLDER_3 and so on. Nor does a dictionary's folder ever hold
+// another's: a folder on the way to one (a of a/x for game/a/x.bmp.txd) that a dictionary
+// has as its own (game/a.txd) is given a number the same way, once, and every folder
+// below it on later ways goes there too; a folder that lies on the way to others is never
+// handed out as a dictionary's own.
 class TDistinctFolders {
 public:
   std::string Take(const std::string& folder);
 
 private:
-  std::unordered_set<std::string> FTaken;  // in small letters
+  std::string FreeFolder(const std::string& folder);
+  bool IsTaken(const std::string& small) const;
+
+  std::unordered_set<std::string> FOwn;      // dictionaries' own folders, in small letters
+  std::unordered_set<std::string> FBetween;  // folders on the way to them, in small letters
+  // A folder on the way, in small letters, that a dictionary had as its own: where the
+  // ways through it go instead.
+  std::unordered_map<std::string, std::string> FMoved;
   // Per folder in small letters: the first k of FOLDER_k that may still be free; every
   // number below it is taken, so each is tried once however often a name comes.
   std::unordered_map<std::string, int> FNextNumber;

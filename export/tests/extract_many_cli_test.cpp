@@ -186,6 +186,19 @@ TEST_F(ExtractMany, ItemOfAFolderThatCannotBeToldIsNamed) {
 #endif
 }
 
+// game/a/x.bmp.txd and game/a.txd with a texture x: the folder of the first and the
+// file x.bmp of the second never claim one path.
+TEST_F(ExtractMany, AFolderAndADictionaryOfItsNameNeverMix) {
+  const std::string mixed = Folder.File("mixed");
+  Save(mixed + "/a.txd", Dictionary("x"));
+  Save(mixed + "/a/x.bmp.txd", Dictionary("door"));
+  const TRunResult run = RunCli({"extract", mixed, Out});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Names(Tree(Out)), (std::vector<std::string>{"a/x.bmp/door.bmp", "a/x.bmp/doorm.bmp", "a/x.bmp/road.bmp",
+                                                       "a_2/road.bmp", "a_2/x.bmp", "a_2/xm.bmp"}));
+  ExpectManySummary(run.Out, "2 of 2 dictionaries, 4 of 4 texture(s)", Out + S);
+}
+
 // However many pipes an extract reads, it holds the bytes of one at a time, so the bound
 // on what it reads from a pipe bounds the run.
 TEST_F(ExtractMany, PipesAreReadOneAtATime) {
