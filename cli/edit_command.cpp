@@ -49,6 +49,7 @@ void Replace(TTextureDictionary& dictionary, const std::string& typedName, const
   const std::optional<std::size_t> at = FindTexture(dictionary, name);
   if (!at) throw EEditRefused("No texture is named \"" + typedName + "\".");
   const TTextureRecord& old = dictionary.Textures[*at];
+  RefuseIfDamaged(old);  // before its fields choose how the image is encoded
   ReplaceTextureAt(dictionary, *at, TextureFromImage(dictionary, image, TextureName(old), choice, &old));
 }
 

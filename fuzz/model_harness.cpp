@@ -1,7 +1,8 @@
 // The dictionary model on arbitrary bytes. A read refuses with one of our exceptions or
 // gives a model that writes the very bytes it read and reads back from them as itself. An
 // edited model (its first texture renamed and moved behind the last) writes bytes that
-// read back as the edited model, so the writer's counted lengths hold after an edit too.
+// read back as the edited model, so the writer's counted lengths hold after an edit too;
+// a first texture whose record is damaged refuses the edit.
 #include <cstring>
 #include <span>
 
@@ -31,6 +32,14 @@ bool Read(std::span<const std::uint8_t> bytes, TTextureDictionary& model) {
 }
 
 void CheckEdited(TTextureDictionary model) {
+  if (model.Textures.front().Damage) {
+    try {
+      RemoveTextureAt(model, 0);
+      Fail("a damaged record was removed");
+    } catch (const EEditRefused&) {
+    }
+    return;
+  }
   TTextureRecord moved = model.Textures.front();
   moved.ChunksBefore.clear();
   // The first texture of its name is the first texture.

@@ -42,6 +42,29 @@ std::uint16_t ReadDictionaryStruct(TChunkCursor& body, TTextureDictionary& dicti
 
 bool IsTextureRecord(std::uint32_t id) { return id == TextureChunkId || id == 0; }
 
+// A record that cannot be followed is kept as the bytes it holds, so that the others can
+// be edited and the file still writes back as it was; its header fields are read when
+// they lie within it, for its name.
+TTextureRecord DamagedRecord(TChunkCursor body, const TChunkTag& tag, const std::string& reason, TModelBudget& budget) {
+  TTextureRecord record;
+  record.Chunk = tag;
+  record.Chunks.clear();
+  const std::size_t fieldsAt = body.Position() + TChunkHeader::Size;
+  if (body.Left() >= TChunkHeader::Size + TTextureFields::Bytes)
+    record.Fields = ParseTextureFields(body.Bytes().data() + fieldsAt);
+  record.Damage = TDamagedRecord{body.Take(body.Left(), "its record", budget), reason};
+  return record;
+}
+
+TTextureRecord ReadRecordOrKeepIt(TChunkCursor body, const TChunkTag& tag, std::size_t index, TModelBudget& budget) {
+  const TChunkCursor whole = body;
+  try {
+    return ReadTextureRecord(body, tag, index, budget);
+  } catch (const EDamagedDictionary& damage) {
+    return DamagedRecord(whole, tag, damage.what(), budget);
+  }
+}
+
 // The chunks behind the struct: texture records, and between and behind them other chunks.
 void ReadDictionaryChunks(TChunkCursor& body, TTextureDictionary& dictionary, TModelBudget& budget) {
   std::vector<TOpaqueChunk> pending;
@@ -56,7 +79,7 @@ void ReadDictionaryChunks(TChunkCursor& body, TTextureDictionary& dictionary, TM
     }
     budget.SpendOnElement<TTextureRecord>();
     TChunkCursor record = body.Inner(header.Length, chunk, "its record");
-    dictionary.Textures.push_back(ReadTextureRecord(record, header.Tag, dictionary.Textures.size(), budget));
+    dictionary.Textures.push_back(ReadRecordOrKeepIt(record, header.Tag, dictionary.Textures.size(), budget));
     dictionary.Textures.back().ChunksBefore = std::move(pending);
     pending.clear();
   }

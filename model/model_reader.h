@@ -19,9 +19,10 @@
 namespace quorbel {
 
 // Throws ENotADictionary when the first chunk is no dictionary's, EDamagedDictionary when
-// a chunk runs past its dictionary or the file, a record does not hold its parts, or the
-// count does not match the records; EOutOfMemory when the model would take more than
-// memoryLimit bytes.
+// a chunk runs past its dictionary or the file or the count does not match the records;
+// EOutOfMemory when the model would take more than memoryLimit bytes. A record that does
+// not hold its parts, or whose platform Quorbel cannot read, is kept with its Damage set
+// (texture_dictionary.h).
 TTextureDictionary ReadTextureDictionary(std::span<const std::uint8_t> bytes,
                                          std::uint64_t memoryLimit = MaxModelBytes);
 

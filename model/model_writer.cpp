@@ -29,6 +29,7 @@ void ChunkLength(std::uint64_t length, const std::string& what) {
 }
 
 void CheckRecord(const TTextureRecord& record, std::size_t index) {
+  if (record.Damage) return;  // written back as it was found
   const std::optional<TRasterPlatform> platform = RecordPlatform(record.Fields);
   if (!platform) RefuseRecord(record, index, "its platform " + PlatformNumberText(record.Fields.Platform) + " is not one Quorbel writes");
   if (record.Palette.size() != PaletteBytes(record.Fields))
@@ -55,6 +56,7 @@ std::uint64_t StructBodyBytes(const TTextureRecord& record) {
 }
 
 std::uint64_t RecordBodyBytes(const TTextureRecord& record) {
+  if (record.Damage) return record.Damage->Body.size();
   return TChunkHeader::Size + StructBodyBytes(record) + ChunksBytes(record.Chunks);
 }
 
@@ -117,6 +119,10 @@ void WriteLevels(TChunkWriter& out, const TTextureRecord& record) {
 void WriteRecord(TChunkWriter& out, const TTextureRecord& record) {
   out.Chunks(record.ChunksBefore);
   out.Header(record.Chunk, RecordBodyBytes(record));
+  if (record.Damage) {
+    out.Bytes(record.Damage->Body);
+    return;
+  }
   out.Header(record.Struct, record.LooseStructLength.value_or(static_cast<std::uint32_t>(StructBodyBytes(record))));
   out.Fields(record.Fields);
   out.Bytes(record.Palette);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dictionary/records.h"
@@ -36,6 +37,16 @@ struct TOpaqueChunk {
   bool operator==(const TOpaqueChunk&) const = default;
 };
 
+// A texture record the reader cannot follow (a level that runs past its chunk, a platform
+// Quorbel does not read): its chunk's body as found, and why it cannot be read.
+struct TDamagedRecord {
+  TBytes Body;
+  // The reader's message, naming the texture and the fault where the file held it; it
+  // follows from the body and its place, so two records are the same by their bodies.
+  std::string Reason;
+  bool operator==(const TDamagedRecord& other) const { return Body == other.Body; }
+};
+
 // One texture: a chunk (TextureChunkId) that holds a struct chunk and after it the
 // texture's extension chunk.
 struct TTextureRecord {
@@ -60,6 +71,10 @@ struct TTextureRecord {
   std::optional<std::uint32_t> LooseStructLength;
   // The chunks behind the struct, in order: the extension (ExtensionChunkId) and any other.
   std::vector<TOpaqueChunk> Chunks{TOpaqueChunk{{ExtensionChunkId}, {}}};
+  // Set for a record the reader could not follow: its body is written back as found and
+  // no edit may touch it. Of the other members only Chunk and ChunksBefore count, and
+  // Fields when the body holds them whole (for the name); Chunks is empty.
+  std::optional<TDamagedRecord> Damage;
   bool operator==(const TTextureRecord&) const = default;
 };
 

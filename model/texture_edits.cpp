@@ -25,6 +25,12 @@ void RefuseTakenName(const TTextureDictionary& dictionary, std::string_view name
 
 }  // namespace
 
+void RefuseIfDamaged(const TTextureRecord& record) {
+  if (!record.Damage) return;
+  throw EEditRefused("The texture " + Quoted(TextureName(record)) +
+                     " cannot be changed: its record is damaged and is kept as it was found. " + record.Damage->Reason);
+}
+
 std::optional<std::size_t> FindTexture(const TTextureDictionary& dictionary, std::string_view name) {
   for (std::size_t i = 0; i < dictionary.Textures.size(); ++i)
     if (SameTextureName(TextureName(dictionary.Textures[i]), name)) return i;
@@ -50,6 +56,7 @@ bool RemoveTexture(TTextureDictionary& dictionary, std::string_view name) {
 
 void RemoveTextureAt(TTextureDictionary& dictionary, std::size_t place) {
   auto& textures = dictionary.Textures;
+  RefuseIfDamaged(textures.at(place));
   std::vector<TOpaqueChunk> orphans = std::move(textures.at(place).ChunksBefore);
   std::vector<TOpaqueChunk>& next = place + 1 < textures.size() ? textures[place + 1].ChunksBefore : dictionary.ClosingChunks;
   next.insert(next.begin(), std::make_move_iterator(orphans.begin()), std::make_move_iterator(orphans.end()));
@@ -64,6 +71,7 @@ void RenameTexture(TTextureDictionary& dictionary, std::string_view name, std::s
 
 void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::string_view newName) {
   TTextureRecord& record = dictionary.Textures.at(place);
+  RefuseIfDamaged(record);
   CheckTextureName(newName);
   RefuseTakenName(dictionary, newName, place);
   SetTextureName(record, newName);
@@ -71,6 +79,7 @@ void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::str
 
 void ReplaceTextureAt(TTextureDictionary& dictionary, std::size_t place, TTextureRecord record) {
   TTextureRecord& old = dictionary.Textures.at(place);
+  RefuseIfDamaged(old);
   const std::string name = TextureName(record);
   CheckTextureName(name);
   RefuseTakenName(dictionary, name, place);

@@ -10,6 +10,10 @@
 
 namespace quorbel {
 
+// Every edit of a texture refuses one whose record is damaged (its Damage is set) with
+// EEditRefused naming it and the damage; the other textures take edits as ever.
+void RefuseIfDamaged(const TTextureRecord& record);
+
 // The place of the first texture named name, empty when there is none.
 std::optional<std::size_t> FindTexture(const TTextureDictionary& dictionary, std::string_view name);
 

@@ -115,6 +115,7 @@ void TViewerCore::ReplaceWithImage1Click() {
   TTextureDictionary& dictionary = EditedDictionary();
   const std::size_t place = SelectedPlace(dictionary);
   const TTextureRecord& old = dictionary.Textures[place];
+  RefuseIfDamaged(old);  // before its fields choose how the image is encoded
   ReplaceTextureAt(dictionary, place, TextureFromImage(dictionary, *image, TextureName(old), {}, &old));
   ShowEdited(row);
 }

@@ -114,6 +114,25 @@ TEST_F(EditCli, ADamagedDictionaryIsRefusedAsDamaged) {
   EXPECT_FALSE(std::filesystem::exists(Output));
 }
 
+// A record whose level runs past its chunk, which list reads whole, is kept as found: the
+// other textures take edits, and only an edit of it is refused, naming it.
+TEST_F(EditCli, ADamagedRecordBlocksOnlyItsOwnEdits) {
+  fixtures::SaveFile(Input, fixtures::TDictionaryWriter()
+                                .Add({.Name = "grass", .Levels = {TBytes(8, 1)}})
+                                .Add({.Name = "broken", .Levels = {TBytes(8, 2)}, .StoredSizes = {100000}})
+                                .Add({.Name = "sky", .Levels = {TBytes(8, 3)}})
+                                .Bytes());
+  const TRunResult edited = RunCli({"edit", Input, "-o", Output, "--remove", "grass", "--rename", "sky=cloud"});
+  EXPECT_EQ(edited.Status, 0) << edited.Err;
+  EXPECT_EQ(Names(Output), (std::vector<std::string>{"broken", "cloud"}));
+
+  const std::string refusedOutput = Folder.File("refused.txd");
+  const TRunResult refused = RunCli({"edit", Input, "-o", refusedOutput, "--rename", "broken=fixed"});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_NE(refused.Err.find("The texture \"broken\" cannot be changed: its record is damaged"), std::string::npos)
+      << refused.Err;
+  EXPECT_FALSE(std::filesystem::exists(refusedOutput));
+}
 
 // An uncompressed 32-bit Targa image, rows from the top: what every image reader takes.
 void SaveTarga(const std::string& path, std::uint32_t width, std::uint32_t height,

@@ -10,6 +10,8 @@
 #include "model/model_errors.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
+#include "model/texture_edits.h"
+#include "model/texture_names.h"
 #include "model_fixtures.h"
 #include "tests/support/raster_writer.h"
 
@@ -26,12 +28,6 @@ using testing::StartsWith;
 
 fixtures::TTextureSpec Plain(const std::string& name) {
   return {.Name = name, .Width = 4, .Height = 4, .Compression = 1, .Levels = {TBytes(8, 0x5A)}};
-}
-
-// A dictionary of one texture whose record ends with the given struct body: fields,
-// palette and levels.
-TBytes WithStruct(const TBytes& structBody) {
-  return GameDictionary({.Count = 1, .Chunks = {Chunk(0x15, Chunk(0x01, structBody))}});
 }
 
 TBytes Patched(TBytes bytes, std::size_t offset, std::uint32_t value) {
@@ -52,12 +48,6 @@ void PrintTo(const TDamageCase& c, std::ostream* out) { *out << c.Name; }
 
 std::vector<TDamageCase> DamageCases() {
   const TBytes one = GameDictionary({.Count = 1, .Chunks = {GameRecord(Plain("one"))}});
-  const TBytes fields = modeltest::StructBody(Plain("f"));
-  const TBytes headerOnly(fields.begin(), fields.begin() + 88);
-  const TBytes ps2 = Patched(fields, 0, 0x00325350);
-  TBytes pal8 = Patched(headerOnly, 72, 0x2500);  // a palette of 1024 bytes, no levels
-  pal8[85] = 0;
-  const TBytes xbox = Concat({Patched(headerOnly, 0, 5), Le32Bytes(40), TBytes(39, 1)});
   return {
       {"empty_file", {}, TRefusal::NotADictionary, "its 0 bytes cannot hold even a chunk's id"},
       {"picture", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}, TRefusal::NotADictionary,
@@ -76,16 +66,6 @@ std::vector<TDamageCase> DamageCases() {
            std::to_string(one.size()) + ", but the dictionary chunk ends at byte " + std::to_string(one.size() + 5)},
       {"chunk_past_dictionary", GameDictionary({.Chunks = {Patched(Chunk(0x44, {1, 2}), 4, 3)}, .Extension = false}), TRefusal::Damaged,
        "the chunk at byte 28 (id 0x44) needs 3 bytes from byte 40, but the dictionary chunk ends at byte 42"},
-      {"record_shorter_than_header", WithStruct(TBytes(50, 0)), TRefusal::Damaged,
-       "texture 1: its header needs 88 bytes from byte 52, but its record ends at byte 102"},
-      {"ps2_record", WithStruct(ps2), TRefusal::Damaged,
-       "texture 1 (\"f\"): its platform is PS2, where Quorbel reads Direct3D 8 (8), Direct3D 9 (9) and Xbox (5)"},
-      {"palette_past_record", WithStruct(pal8), TRefusal::Damaged, "texture 1 (\"f\"): its palette needs 1024 bytes"},
-      {"level_size_cut", WithStruct(Concat({headerOnly, {8, 0}})), TRefusal::Damaged,
-       "texture 1 (\"f\"): the size of level 0 needs 4 bytes"},
-      {"level_past_record", WithStruct(Concat({headerOnly, Le32Bytes(9), TBytes(8, 0)})), TRefusal::Damaged,
-       "texture 1 (\"f\"): level 0 needs 9 bytes"},
-      {"xbox_data_past_record", WithStruct(xbox), TRefusal::Damaged, "texture 1 (\"f\"): its levels' data needs 40 bytes"},
       {"count_beyond_records", Patched(one, 24, 3), TRefusal::Damaged,
        "its struct counts 3 textures, but 1 texture records follow it"},
       {"count_short_of_records", Patched(one, 24, 0), TRefusal::Damaged,
@@ -112,6 +92,82 @@ TEST_P(DamagedDictionary, IsRefusedSayingWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDictionary, testing::ValuesIn(DamageCases()),
                          [](const testing::TestParamInfo<TDamageCase>& info) { return std::string(info.param.Name); });
+
+// A record the reader cannot follow, with the struct body it holds (fields, palette,
+// levels), and the part of the reader's message that says why.
+struct TDamagedRecordCase {
+  const char* Name;
+  TBytes StructBody;
+  std::string Message;
+};
+
+void PrintTo(const TDamagedRecordCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TDamagedRecordCase> DamagedRecordCases() {
+  const TBytes fields = modeltest::StructBody(Plain("f"));
+  const TBytes headerOnly(fields.begin(), fields.begin() + 88);
+  const TBytes ps2 = Patched(fields, 0, 0x00325350);
+  TBytes pal8 = Patched(headerOnly, 72, 0x2500);  // a palette of 1024 bytes, no levels
+  pal8[85] = 0;
+  const TBytes xbox = Concat({Patched(headerOnly, 0, 5), Le32Bytes(40), TBytes(39, 1)});
+  return {
+      {"record_shorter_than_header", TBytes(50, 0),
+       "texture 1: its header needs 88 bytes from byte 52, but its record ends at byte 102"},
+      {"ps2_record", ps2,
+       "texture 1 (\"f\"): its platform is PS2, where Quorbel reads Direct3D 8 (8), Direct3D 9 (9) and Xbox (5)"},
+      {"palette_past_record", pal8, "texture 1 (\"f\"): its palette needs 1024 bytes"},
+      {"level_size_cut", Concat({headerOnly, {8, 0}}), "texture 1 (\"f\"): the size of level 0 needs 4 bytes"},
+      {"level_past_record", Concat({headerOnly, Le32Bytes(9), TBytes(8, 0)}), "texture 1 (\"f\"): level 0 needs 9 bytes"},
+      {"xbox_data_past_record", xbox, "texture 1 (\"f\"): its levels' data needs 40 bytes"},
+  };
+}
+
+class DamagedRecord : public testing::TestWithParam<TDamagedRecordCase> {};
+
+// The damaged record is kept as its bytes: the file writes back unchanged, the sound
+// texture beside it takes edits, and every edit of the damaged one is refused, naming it
+// and its damage, with the model left as it was.
+TEST_P(DamagedRecord, IsKeptAndOnlyItsOwnEditsAreRefused) {
+  const TDamagedRecordCase& c = GetParam();
+  const TBytes damaged = Chunk(0x15, Chunk(0x01, c.StructBody));
+  const TBytes bytes = GameDictionary({.Count = 2, .Chunks = {damaged, GameRecord(Plain("sound"))}});
+  TTextureDictionary model = ReadTextureDictionary(bytes);
+  ASSERT_EQ(model.Textures.size(), 2u);
+  ASSERT_TRUE(model.Textures[0].Damage);
+  EXPECT_THAT(model.Textures[0].Damage->Reason, HasSubstr(c.Message));
+  EXPECT_FALSE(model.Textures[1].Damage);
+  EXPECT_TRUE(TextureDictionaryBytes(model) == bytes);
+
+  const TTextureDictionary before = model;
+  const std::function<void(TTextureDictionary&)> edits[] = {
+      [](TTextureDictionary& m) { RenameTextureAt(m, 0, "new"); },
+      [](TTextureDictionary& m) { RemoveTextureAt(m, 0); },
+      [](TTextureDictionary& m) {
+        TTextureRecord record = m.Textures[1];
+        SetTextureName(record, "new");
+        ReplaceTextureAt(m, 0, record);
+      },
+  };
+  for (const auto& edit : edits) {
+    try {
+      edit(model);
+      ADD_FAILURE() << "the damaged record was edited";
+    } catch (const EEditRefused& refusal) {
+      EXPECT_THAT(refusal.what(), HasSubstr("cannot be changed: its record is damaged"));
+      EXPECT_THAT(refusal.what(), HasSubstr(c.Message));
+    }
+    EXPECT_EQ(model, before);
+  }
+
+  RenameTexture(model, "sound", "other");
+  EXPECT_TRUE(TextureDictionaryBytes(model) ==
+              GameDictionary({.Count = 2, .Chunks = {damaged, GameRecord(Plain("other"))}}));
+  ASSERT_TRUE(RemoveTexture(model, "other"));
+  EXPECT_TRUE(TextureDictionaryBytes(model) == GameDictionary({.Count = 1, .Chunks = {damaged}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedRecord, testing::ValuesIn(DamagedRecordCases()),
+                         [](const testing::TestParamInfo<TDamagedRecordCase>& info) { return std::string(info.param.Name); });
 
 // A file of the game's full shape with padding behind it.
 TBytes RichDictionary() {
