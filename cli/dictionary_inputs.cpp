@@ -17,6 +17,8 @@ bool NamesFolder(const std::string& path) { return IsFolder(path); }
 
 class TGathering {
 public:
+  explicit TGathering(const std::function<void(const std::string&)>& report) : FReport(report) {}
+
   void AddInput(const std::string& input) {
     if (input != "-" && NamesFolder(input)) {
       AddFolder(input);
@@ -30,9 +32,14 @@ public:
   TGatheredInputs Result() { return std::move(FResult); }
 
 private:
+  void Problem(const std::string& text) {
+    FReport(text);
+    ++FResult.Problems;
+  }
+
   void AddFolder(const std::string& folder) {
     TFolderSearch search = SearchFolder(folder);
-    for (std::string& problem : search.Problems) FResult.Problems.push_back(std::move(problem));
+    for (const std::string& problem : search.Problems) Problem(problem);
     for (const TFolderHit& hit : search.Hits) {
       if (hit.Archive)
         AddArchive(hit.Path, hit.Below, hit.DirectoryFile);
@@ -48,21 +55,23 @@ private:
     try {
       read = std::make_shared<const TArchiveDirectory>(ReadArchiveDirectory(path, directoryFile));
     } catch (const EQuorbelError& error) {
-      FResult.Problems.push_back(error.what());
+      Problem(error.what());
       return;
     }
     const TArchiveDirectory& directory = *read;
-    if (!directory.Problem.empty()) FResult.Problems.push_back(directory.Problem);
+    if (!directory.Problem.empty()) Problem(directory.Problem);
+    const auto archive = static_cast<std::uint32_t>(FResult.Archives.size());
+    FResult.Archives.push_back(std::move(read));
+    FResult.Dictionaries.reserve(FResult.Dictionaries.size() + directory.Entries.size());
     for (const TArchiveEntry& entry : directory.Entries) {
       if (!HasExtension(entry.Name, ".txd")) continue;
       if (!entry.Usable()) {
-        FResult.Problems.push_back(DamageText(directory, entry));
+        Problem(DamageText(directory, entry));
         continue;
       }
-      auto source = std::make_shared<TArchiveMemberSource>(directory, entry);
-      const std::string shown = source->Path();
-      Add(shown, MirrorFolder(below, entry.Name), std::move(source));
+      FResult.Dictionaries.push_back({{}, FFolders.Take(MirrorFolder(below, entry.Name)), nullptr, archive, entry.Index});
     }
+    FResult.Dictionaries.shrink_to_fit();
   }
 
   // A file, a member named by its address, or standard input or a pipe, read at its turn.
@@ -71,7 +80,7 @@ private:
     try {
       if (!ReadsIntoMemory(input)) source = InputSource(input);
     } catch (const EQuorbelError& error) {
-      FResult.Problems.push_back(error.what());
+      Problem(error.what());
       return;
     }
     std::string folder = input == "-" ? "stdin" : MirrorFolder(FileNamePart(input));
@@ -84,20 +93,32 @@ private:
     FResult.Dictionaries.push_back({path, FFolders.Take(folder), std::move(source)});
   }
 
+  const std::function<void(const std::string&)>& FReport;
   TGatheredInputs FResult;
   TDistinctFolders FFolders;
 };
 
 }  // namespace
 
-TGatheredInputs GatherDictionaries(const std::vector<std::string>& inputs) {
-  TGathering gathering;
+TGatheredInputs GatherDictionaries(const std::vector<std::string>& inputs,
+                                   const std::function<void(const std::string&)>& report) {
+  TGathering gathering(report);
   for (const std::string& input : inputs) gathering.AddInput(input);
   return gathering.Result();
 }
 
-std::shared_ptr<const TDictionarySource> InputBytes(const TDictionaryInput& input) {
-  if (!input.ReadAtItsTurn()) return input.Source;
+std::string ShownPath(const TGatheredInputs& gathered, const TDictionaryInput& input) {
+  if (input.Archive == TDictionaryInput::NoArchive) return input.Path;
+  const TArchiveDirectory& directory = *gathered.Archives[input.Archive];
+  return directory.Path + "/" + directory.Entries[input.Entry].Name;
+}
+
+std::shared_ptr<const TDictionarySource> InputBytes(const TGatheredInputs& gathered, const TDictionaryInput& input) {
+  if (input.Source) return input.Source;
+  if (input.Archive != TDictionaryInput::NoArchive) {
+    const TArchiveDirectory& directory = *gathered.Archives[input.Archive];
+    return std::make_shared<TArchiveMemberSource>(directory, directory.Entries[input.Entry]);
+  }
   return InputSource(input.Path);
 }
 

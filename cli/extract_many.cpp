@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <mutex>
 
 #include "cli/dictionary_inputs.h"
@@ -48,13 +49,14 @@ std::mutex InMemoryTurn;
 
 // The whole work of one dictionary, on a worker thread: everything it touches is its own
 // or read only (the input, the settings).
-TDictionaryOutcome ExtractDictionary(const TDictionaryInput& input, const TExportSettings& common) {
+TDictionaryOutcome ExtractDictionary(const TGatheredInputs& gathered, const TDictionaryInput& input,
+                                     const TExportSettings& common) {
   TDictionaryOutcome outcome;
   std::unique_lock<std::mutex> turn(InMemoryTurn, std::defer_lock);
   if (input.ReadAtItsTurn()) turn.lock();
   std::shared_ptr<const TDictionarySource> source;
   try {
-    source = InputBytes(input);
+    source = InputBytes(gathered, input);
   } catch (const EQuorbelError& error) {
     outcome.Unreadable = error.what();
     return outcome;
@@ -109,10 +111,11 @@ public:
   }
 
   TExitStatus Run() {
-    for (const std::string& problem : FInputs.Problems) Say(problem);
-    if (!FInputs.Problems.empty()) FStatus = ExitError;
+    if (FInputs.Problems != 0) FStatus = ExitError;
     TParallelRun run;
-    run.Work = [this](std::size_t i) { FOutcomes[i] = ExtractDictionary(FInputs.Dictionaries[i], FSettings); };
+    run.Work = [this](std::size_t i) {
+      FOutcomes[i] = std::make_unique<TDictionaryOutcome>(ExtractDictionary(FInputs, FInputs.Dictionaries[i], FSettings));
+    };
     run.Ended = [this](std::size_t i) { Ended(i); };
     run.Waiting = [this] { ShowProgress(); };
     run.Deliver = [this](std::size_t i) { Deliver(i); };
@@ -132,7 +135,7 @@ public:
 private:
   void Ended(std::size_t i) {
     ++FProgress.Done;
-    FProgress.Textures += FOutcomes[i].Exported;
+    if (FOutcomes[i]) FProgress.Textures += FOutcomes[i]->Exported;  // none when its work threw
     ShowProgress();
   }
 
@@ -143,8 +146,9 @@ private:
 
   // In the order of the inputs, whatever order the work ended in.
   void Deliver(std::size_t i) {
-    TDictionaryOutcome outcome = std::move(FOutcomes[i]);
-    const std::string& path = FInputs.Dictionaries[i].Path;
+    const TDictionaryOutcome outcome = std::move(*FOutcomes[i]);
+    FOutcomes[i].reset();
+    const std::string path = ShownPath(FInputs, FInputs.Dictionaries[i]);
     const bool speaks =
         !outcome.Messages.empty() || outcome.FailureText || !outcome.Errors.empty() || outcome.Unreadable;
     if (speaks) FBar.Clear();
@@ -174,7 +178,7 @@ private:
 
   // Dictionaries that could not be read at all count among those that were to be done.
   std::string Summary(std::uint32_t elapsed) const {
-    return std::to_string(FDictionariesDone) + " of " + std::to_string(FOutcomes.size() + FInputs.Problems.size()) +
+    return std::to_string(FDictionariesDone) + " of " + std::to_string(FOutcomes.size() + FInputs.Problems) +
            " dictionaries, " + std::to_string(FExported) + " of " + std::to_string(FListed) +
            " texture(s) exported within " + FormatFloat("0.00##", elapsed / 1000.0) + " seconds to " +
            FSettings.Dir + ".";
@@ -183,7 +187,7 @@ private:
   const TExtractOptions& FOptions;
   const std::uint32_t FStartTick;
   TGatheredInputs FInputs;
-  std::vector<TDictionaryOutcome> FOutcomes;
+  std::vector<std::unique_ptr<TDictionaryOutcome>> FOutcomes;  // each from its end to its delivery
   TExportSettings FSettings;
   TProgressBar FBar;
   TProgress FProgress;
@@ -200,7 +204,7 @@ private:
 // The time counts from before the search of folders and archives.
 TExitStatus ExtractMany(const TExtractOptions& options) {
   const std::uint32_t startTick = GetTickCount();
-  TManyRun run(options, GatherDictionaries(options.Inputs), startTick);
+  TManyRun run(options, GatherDictionaries(options.Inputs, Say), startTick);
   return run.Run();
 }
 

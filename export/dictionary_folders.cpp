@@ -24,6 +24,8 @@ std::string SmallLetters(std::string text) {
   return text;
 }
 
+std::size_t Hash(const std::string& text) { return std::hash<std::string>{}(text); }
+
 }  // namespace
 
 std::string MirrorFolder(const std::string& below, const std::string& entry) {
@@ -45,7 +47,7 @@ std::string MirrorFolder(const std::string& below, const std::string& entry) {
 }
 
 bool TDistinctFolders::IsTaken(const std::string& small) const {
-  return FOwn.contains(small) || FBetween.contains(small) || FMoved.contains(small);
+  return FOwn.contains(Hash(small)) || FBetween.contains(small) || FMoved.contains(small);
 }
 
 // Small letters of FOLDER_k are those of FOLDER and "_k".
@@ -65,7 +67,7 @@ std::string TDistinctFolders::Take(const std::string& folder) {
     const std::string small = SmallLetters(part);
     if (const auto moved = FMoved.find(small); moved != FMoved.end()) {
       part = moved->second;
-    } else if (FOwn.contains(small)) {
+    } else if (FOwn.contains(Hash(small))) {
       part = FreeFolder(part);
       FMoved.emplace(small, part);
     }
@@ -74,7 +76,7 @@ std::string TDistinctFolders::Take(const std::string& folder) {
     start = end + 1;
   }
   const std::string own = FreeFolder(way.empty() ? folder : way + "/" + folder.substr(start));
-  FOwn.insert(SmallLetters(own));
+  FOwn.insert(Hash(SmallLetters(own)));
   return own;
 }
 

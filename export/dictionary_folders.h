@@ -32,7 +32,9 @@ private:
   std::string FreeFolder(const std::string& folder);
   bool IsTaken(const std::string& small) const;
 
-  std::unordered_set<std::string> FOwn;      // dictionaries' own folders, in small letters
+  // Dictionaries' own folders, in small letters, by their hashes: an archive may hold a
+  // million dictionaries. Two folders of one hash would only cost the second a number.
+  std::unordered_set<std::size_t> FOwn;
   std::unordered_set<std::string> FBetween;  // folders on the way to them, in small letters
   // A folder on the way, in small letters, that a dictionary had as its own: where the
   // ways through it go instead.

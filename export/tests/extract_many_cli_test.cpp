@@ -218,6 +218,32 @@ TEST_F(ExtractMany, PipesAreReadOneAtATime) {
 #endif
 }
 
+// An archive of 2^19 dictionary entries, all at one empty member: what the run holds per
+// entry is its place and its folder, not a source, a path and an outcome.
+TEST_F(ExtractMany, AHugeArchiveTakesLittleMemoryPerEntry) {
+#ifdef _WIN32
+  GTEST_SKIP() << "counts the lines with a POSIX shell";
+#else
+  constexpr std::uint32_t count = 1u << 19;
+  TBytes image = {'V', 'E', 'R', '2'};
+  image.resize(8 + std::size_t{count} * 32);
+  fixtures::PutLe32(image, 4, count);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const std::size_t at = 8 + std::size_t{k} * 32;
+    image[at] = 1;  // the sector behind the directory's first, 0 bytes long
+    const std::string name = "e" + std::to_string(k) + ".txd";
+    std::copy(name.begin(), name.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 8));
+  }
+  Save(Folder.File("huge.img"), image);
+  const std::string script = "{ \"$0\" extract \"$1\" \"$2\" 2>&1; echo \"status $?\"; } | "
+                             "awk '/is not a texture dictionary/ {n++} /^status/ {s=$2} END {print n, s}'";
+  const TRunResult run = cli::RunProgram("/bin/sh", {"-c", script, QUORBEL_CLI, Folder.File("huge.img"), Out});
+  EXPECT_EQ(run.Out, std::to_string(count) + " 1\n") << run.Err;
+  if (!cli::MeasuresPeakMemory) GTEST_SKIP() << cli::NoPeakMemory;
+  EXPECT_LT(run.PeakKilobytes, 256u * 1024);
+#endif
+}
+
 TEST_F(ExtractMany, ArchiveAloneStillGetsAFolderPerDictionary) {
   const TRunResult run = RunCli({"extract", "--no-alphas", Game + "/models/gta3.img", Out});
   EXPECT_EQ(Names(Tree(Out)), (std::vector<std::string>{"gta3/bus/road.bmp", "gta3/bus/seat.bmp", "gta3/cars/road.bmp",
