@@ -131,6 +131,7 @@ TEST_F(ArchiveCli, ListsAnArchivesEntriesWithTheirSizes) {
   EXPECT_EQ(RunCli({"list", Folder.File("plain.img")}).Status, 1);
 }
 
+#ifndef _WIN32
 // A version 2 directory of 2^20 entries, each named and lying far beyond the end.
 TBytes HugeDamagedDirectory() {
   constexpr std::uint32_t count = 1u << 20;
@@ -146,6 +147,7 @@ TBytes HugeDamagedDirectory() {
   }
   return image;
 }
+#endif
 
 // Listing a hostile directory takes memory for the directory, not for the document or
 // the messages: each entry is written as it comes.

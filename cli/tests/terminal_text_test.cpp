@@ -31,7 +31,9 @@ TEST(TerminalText, EscapesWhatATerminalWouldObey) {
   for (const TEscapeCase& c : EscapeCases) {
     SCOPED_TRACE(c.Label);
     EXPECT_EQ(EscapeControls(c.Text), c.Shown);
-    if (c.ShownJson) EXPECT_EQ(EscapeJsonForTerminal(c.Text), c.ShownJson);
+    if (c.ShownJson) {
+      EXPECT_EQ(EscapeJsonForTerminal(c.Text), c.ShownJson);
+    }
   }
 }
 
