@@ -9,6 +9,7 @@
 #include "archive/img_writer.h"
 #include "dictionary/byte_sink.h"
 #include "dictionary/native_path.h"
+#include "dictionary/write_lock.h"
 
 namespace quorbel {
 
@@ -105,6 +106,9 @@ TEditSummary WriteEditedArchive(const std::string& archive, const TArchiveEdits&
 
 TEditSummary EditArchiveInPlace(const std::string& archive, const TArchiveEdits& edits,
                                 const TEditStepHook& afterStep) {
+  // Held from before the directory is read until the new one is in place: a second writer
+  // would otherwise measure the same end and put its data over the first one's.
+  const TWriteLock lock(archive);
   TArchivePlan plan = PlanArchiveEdits(archive, edits);
   if (plan.Directory.Version == TArchiveVersion::Two)
     WriteNewArchive(plan, archive, {}, afterStep);

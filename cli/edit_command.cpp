@@ -2,6 +2,7 @@
 // from images, written only where the user said, and only whole.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
 #include "dictionary/folders.h"
+#include "dictionary/write_lock.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
@@ -77,6 +79,10 @@ TExitStatus Report(const EQuorbelError& error) {
 
 TExitStatus RunEdit(const TEditOptions& options) {
   try {
+    // Taken before the file is opened and held until the new one is in place, so that a
+    // second edit cannot read what this one is about to replace.
+    std::optional<TWriteLock> lock;
+    if (options.InPlace && options.Path != "-" && PathExists(options.Path)) lock.emplace(options.Path);
     const std::unique_ptr<TDictionarySource> source = InputSource(options.Path);
     // Standard input or an archive member can be read, but only `img --replace` writes
     // into an archive.

@@ -10,6 +10,7 @@
 #include "dictionary/folders.h"
 #include "dictionary/latin1.h"
 #include "dictionary/native_path.h"
+#include "dictionary/write_lock.h"
 #include "encode/image_textures.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
@@ -149,8 +150,10 @@ void TViewerCore::Save1Click() {
   const std::unique_ptr<TDictionarySource> origin = DictionarySourceOf(CurrentFileName);
   if (const auto* member = dynamic_cast<const TArchiveMemberSource*>(origin.get()))
     SaveIntoArchive(FEdits->Dictionary, *member);
-  else
+  else {
+    const TWriteLock lock(CurrentFileName);  // as quorbel-cli edit --in-place takes it
     SaveTextureDictionary(FEdits->Dictionary, CurrentFileName);
+  }
   ListSavedFile();
 }
 
