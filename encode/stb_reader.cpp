@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "encode/bitmap_palette.h"
 #include "encode/image_decoders.h"
 #include "encode/image_refusal.h"
 #include "encode/stored_extent.h"
@@ -52,6 +53,7 @@ TRgbaImage DecodeBitmapImage(const TFileBytes& bytes, const std::string& name) {
   const TStoredExtent extent = BitmapExtent(bytes, name);
   CheckImageSize(name, extent.Width, extent.Height);
   CheckComplete(bytes, extent, name);
+  CheckBitmapPalette(bytes, name);
   return DecodeWithStb(bytes, name, "BMP");
 }
 

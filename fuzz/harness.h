@@ -66,6 +66,11 @@ void RunListJson(const std::uint8_t* data, std::size_t size, const TBounds& boun
 // must write back the very bytes and read back as itself, and so must it after an edit.
 void RunModel(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// Reads the bytes as an image file, as build does (a Targa file when they are no PNG, JPEG
+// or BMP): a refusal must be one of ours, and an indexed BMP read must show only colours
+// of the palette it holds.
+void RunImage(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
 

@@ -305,6 +305,30 @@ std::vector<TSeed> ModelSeeds() {
   };
 }
 
+// Indexed BMP files (40-byte header, rows of 4 bytes) with colours palette entries and
+// the pixel data offset given, sound and damaged, and a 24-bit one.
+TBytes IndexedBitmap(std::uint16_t bits, std::uint32_t colours, std::uint32_t width, std::uint32_t height,
+                     std::uint32_t offset = 0) {
+  const std::uint32_t rowBytes = (width * bits + 31) / 32 * 4;
+  const std::uint32_t trueOffset = 54 + 4 * colours;
+  TBytes header = Join({{'B', 'M'}, Le32(trueOffset + rowBytes * height), Le32(0), Le32(offset ? offset : trueOffset),
+                        Le32(40), Le32(width), Le32(height), {1, 0, static_cast<std::uint8_t>(bits), 0}, Le32(0),
+                        Le32(rowBytes * height), Le32(2835), Le32(2835), Le32(colours), Le32(0)});
+  return Join({header, Blocks(4 * colours, 50 + bits), Blocks(rowBytes * height, 60 + bits)});
+}
+
+std::vector<TSeed> ImageSeeds() {
+  return {
+      {"bmp8_full_palette.bmp", IndexedBitmap(8, 256, 7, 3)},
+      {"bmp8_one_colour.bmp", IndexedBitmap(8, 1, 256, 8)},
+      {"bmp8_offset_inside_headers.bmp", IndexedBitmap(8, 4, 4, 2, 20)},
+      {"bmp4_five_colours.bmp", IndexedBitmap(4, 5, 9, 3)},
+      {"bmp1_two_colours.bmp", IndexedBitmap(1, 2, 13, 2)},
+      {"bmp24.bmp", IndexedBitmap(24, 0, 5, 3)},
+      {"tga32.tga", Join({{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 32, 0x28}, Blocks(24, 70)})},
+  };
+}
+
 void Write(const std::filesystem::path& folder, const TSeed& seed) {
   std::filesystem::create_directories(folder);
   quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
@@ -331,5 +355,6 @@ int main(int argc, char** argv) {
   for (const TSeed& seed : ArchiveEditSeeds) Write(corpus / "archive_edit", seed);
   for (const TSeed& seed : RasterSeeds()) Write(corpus / "raster", seed);
   for (const TSeed& seed : ModelSeeds()) Write(corpus / "model", seed);
+  for (const TSeed& seed : ImageSeeds()) Write(corpus / "image", seed);
   return 0;
 }

@@ -115,6 +115,63 @@ INSTANTIATE_TEST_SUITE_P(
         TBadFileCase{"tga_zero", "none.tga", [] { return TargaHeader(0, 0); }, "0 x 0 pixels"}),
     [](const testing::TestParamInfo<TBadFileCase>& info) { return info.param.Label; });
 
+// Indices that run past the palette, as a 256 x 8 picture of one colour does when its
+// indices count up to 255.
+encodetest::TIndexedBitmap Indexed(std::uint16_t bits, std::size_t colours, std::uint32_t width, std::uint32_t height) {
+  encodetest::TIndexedBitmap bitmap{.Width = width, .Height = height, .Bits = bits};
+  for (std::size_t i = 0; i < colours; ++i)
+    bitmap.Colours.push_back({static_cast<std::uint8_t>(10 + i), static_cast<std::uint8_t>(200 - i), 77});
+  const std::uint32_t values = 1u << bits;
+  for (std::uint32_t i = 0; i < width * height; ++i) bitmap.Indices.push_back(static_cast<std::uint8_t>(i % values));
+  return bitmap;
+}
+
+TFileBytes WithOffset(encodetest::TIndexedBitmap bitmap, std::uint32_t offset) {
+  bitmap.Offset = offset;
+  return encodetest::IndexedBitmapFile(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, BadFiles,
+    testing::Values(
+        TBadFileCase{"bmp8_one_colour", "short.bmp", [] { return encodetest::IndexedBitmapFile(Indexed(8, 1, 256, 8)); },
+                     "its pixels use colour 1 of its palette, which holds 1 colour."},
+        // Rows are stored bottom first: the bottom row, indices 10 to 14, is met first.
+        TBadFileCase{"bmp4_three_colours", "short.bmp", [] { return encodetest::IndexedBitmapFile(Indexed(4, 3, 5, 3)); },
+                     "its pixels use colour 10 of its palette, which holds 3 colours."},
+        TBadFileCase{"bmp1_one_colour", "short.bmp", [] { return encodetest::IndexedBitmapFile(Indexed(1, 1, 9, 2)); },
+                     "its pixels use colour 1 of its palette"},
+        TBadFileCase{"bmp8_offset_inside_headers", "inside.bmp", [] { return WithOffset(Indexed(8, 4, 4, 2), 20); },
+                     "its pixel data start at byte 20, inside its headers, which end at byte 54."},
+        TBadFileCase{"bmp8_offset_at_file_header", "inside.bmp", [] { return WithOffset(Indexed(8, 4, 4, 2), 14); },
+                     "inside its headers"}),
+    [](const testing::TestParamInfo<TBadFileCase>& info) { return info.param.Label; });
+
+// The other side of the palette check: a palette shorter than its bits allow is sound
+// while the pixels stay within it, and every pixel is then its entry's colour.
+TEST(IndexedBitmaps, DecodeToTheirPaletteColours) {
+  struct TCase {
+    std::uint16_t Bits;
+    std::size_t Colours;
+    std::uint32_t Width;
+  };
+  for (const TCase c : {TCase{1, 2, 11}, TCase{4, 16, 7}, TCase{8, 256, 5}, TCase{8, 3, 6}, TCase{4, 5, 3}}) {
+    encodetest::TIndexedBitmap bitmap = Indexed(c.Bits, c.Colours, c.Width, 3);
+    for (std::size_t i = 0; i < bitmap.Indices.size(); ++i)
+      bitmap.Indices[i] = static_cast<std::uint8_t>((i * 7 + i / c.Width) % c.Colours);
+    const TRgbaImage image = DecodeImage(encodetest::IndexedBitmapFile(bitmap), "sound.bmp");
+    ASSERT_EQ(image.Width, c.Width);
+    for (std::uint32_t y = 0; y < 3; ++y)
+      for (std::uint32_t x = 0; x < c.Width; ++x) {
+        const auto& colour = bitmap.Colours[bitmap.Indices[y * c.Width + x]];
+        const std::uint8_t* pixel = image.Pixel(x, y);
+        EXPECT_EQ((std::array<std::uint8_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}),
+                  (std::array<std::uint8_t, 4>{colour[0], colour[1], colour[2], 255}))
+            << c.Bits << " bits, pixel " << x << ", " << y;
+      }
+  }
+}
+
 TEST(BadFiles, AFileBeyondTheReadersLimitIsRefusedBeforeItIsRead) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("quorbel_encode_" + std::to_string(std::random_device{}()) + ".png");

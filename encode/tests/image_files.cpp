@@ -136,6 +136,34 @@ TFileBytes BitmapFile(const TRgbaImage& image, TBitmapLayout layout) {
   return bytes;
 }
 
+TFileBytes IndexedBitmapFile(const TIndexedBitmap& bitmap) {
+  const std::uint32_t rowBytes = (bitmap.Width * bitmap.Bits + 31) / 32 * 4;
+  const auto offset = static_cast<std::uint32_t>(14 + 40 + 4 * bitmap.Colours.size());
+  TFileBytes bytes{'B', 'M'};
+  PutLe32(bytes, offset + rowBytes * bitmap.Height);
+  PutLe32(bytes, 0);
+  PutLe32(bytes, bitmap.Offset.value_or(offset));
+  PutLe32(bytes, 40);
+  PutLe32(bytes, bitmap.Width);
+  PutLe32(bytes, bitmap.Height);
+  PutLe16(bytes, 1);
+  PutLe16(bytes, bitmap.Bits);
+  for (int i = 0; i < 4; ++i) PutLe32(bytes, 0);  // no compression, sizes, resolution
+  PutLe32(bytes, static_cast<std::uint32_t>(bitmap.Colours.size()));
+  PutLe32(bytes, 0);
+  for (const auto& colour : bitmap.Colours) bytes.insert(bytes.end(), {colour[2], colour[1], colour[0], 0});
+  for (std::uint32_t row = 0; row < bitmap.Height; ++row) {
+    const std::uint32_t y = bitmap.Height - 1 - row;
+    TFileBytes packed(rowBytes, 0);
+    for (std::uint32_t x = 0; x < bitmap.Width; ++x) {
+      const std::uint32_t bit = x * bitmap.Bits;
+      packed[bit / 8] |= static_cast<std::uint8_t>(bitmap.Indices[y * bitmap.Width + x] << (8 - bitmap.Bits - bit % 8));
+    }
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
+  }
+  return bytes;
+}
+
 TFileBytes TargaFile(const TRgbaImage& image, TTargaLayout layout) {
   TFileBytes bytes{0, 0, static_cast<std::uint8_t>(layout.Rle ? 10 : 2), 0, 0, 0, 0, 0};  // truecolour, no palette
   PutLe16(bytes, 0);  // origin x

@@ -2,7 +2,9 @@
 // Test images and the files that hold them: PNG and JPEG by export/'s writers, BMP and TGA
 // built byte by byte so that each layout shows in a line; and a record decoded by raster/
 // the way the game reads it.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dictionary/pixel_grid.h"
@@ -30,6 +32,19 @@ struct TBitmapLayout {
   bool TopDown = false;     // a negative height: rows from the top
 };
 TFileBytes BitmapFile(const TRgbaImage& image, TBitmapLayout layout = {});
+
+// An uncompressed indexed bitmap, bottom row first: rows of indices of bits bits each, a
+// palette of B, G, R, 0 entries between the headers and the pixel data offset. A given
+// offset replaces the true one (a damaged file), with the bytes between left as they are.
+struct TIndexedBitmap {
+  std::uint32_t Width = 0;
+  std::uint32_t Height = 0;
+  std::uint16_t Bits = 8;                          // 1, 4 or 8
+  std::vector<std::array<std::uint8_t, 3>> Colours;  // R, G, B
+  std::vector<std::uint8_t> Indices;               // Width x Height, top row first
+  std::optional<std::uint32_t> Offset;
+};
+TFileBytes IndexedBitmapFile(const TIndexedBitmap& bitmap);
 
 struct TTargaLayout {
   std::uint8_t Bits = 32;  // 24 or 32
