@@ -131,11 +131,12 @@ void CloseFile(std::intptr_t fd) { ::close(static_cast<int>(fd)); }
 TAppendSink::TAppendSink(const std::string& path) : FPath(path) { FHandle = OpenAtEnd(path, FOldSize); }
 
 TAppendSink::~TAppendSink() {
-  if (!FKept) CutBack(FHandle, FOldSize);
+  if (FWritten && !FKept) CutBack(FHandle, FOldSize);
   CloseFile(FHandle);
 }
 
 void TAppendSink::Write(const void* data, std::size_t count) {
+  FWritten = true;
   WriteAll(FHandle, static_cast<const std::uint8_t*>(data), count, FPath);
 }
 

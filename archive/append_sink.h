@@ -2,7 +2,8 @@
 // Bytes added at the end of an existing file, the rest of it left as it is: how a
 // version 1 archive takes new data in place. Until Keep, the file is cut back to its old
 // length when the sink goes, so a write that fails (a full disk) leaves the file as it
-// was; a crash meanwhile leaves the added bytes behind, unused.
+// was; a crash meanwhile leaves the added bytes behind, unused. A sink that wrote nothing
+// leaves the file alone, its times included.
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,7 @@ private:
   std::intptr_t FHandle = -1;
   std::int64_t FOldSize = 0;
   bool FKept = false;
+  bool FWritten = false;
 };
 
 }  // namespace quorbel

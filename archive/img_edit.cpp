@@ -64,27 +64,38 @@ void WriteNewArchive(TArchivePlan& plan, const std::string& output, const std::s
   Reached(hook, TEditStep::DirectoryPlaced);
 }
 
-// Version 1 in place: the data on the disk before the .dir that points at them.
-void AppendThenReplaceDirectory(TArchivePlan& plan, const TEditStepHook& hook) {
-  std::optional<TAppendSink> data;
-  if (std::any_of(plan.Entries.begin(), plan.Entries.end(), [](const TPlannedEntry& e) { return e.NewData(); })) {
-    data.emplace(plan.Directory.Path);
-    const auto end = static_cast<std::uint64_t>(data->OldSize());
-    PlaceEntries(plan.Entries, (end + ArchiveSectorSize - 1) / ArchiveSectorSize, false);
+// From the rename on, the new .dir points at the added bytes: they stay even if a later
+// part of the commit fails. A commit that fails before the rename (the .dir cannot be
+// written: a full disk, a file size limit) leaves the old .dir, and the bytes go again.
+void CommitKeepingWhatItPointsAt(TFileSink& directory, TAppendSink& data) {
+  try {
+    directory.Commit(TDurability::Synced);
+  } catch (...) {
+    if (directory.Placed()) data.Keep();
+    throw;
   }
+  data.Keep();
+}
+
+// Version 1 in place: the data on the disk before the .dir that points at them. The
+// archive is opened for writing whatever the edit, so that a read-only archive is refused
+// also when only its .dir would change.
+void AppendThenReplaceDirectory(TArchivePlan& plan, const TEditStepHook& hook) {
+  TAppendSink data(plan.Directory.Path);
+  const bool adding =
+      std::any_of(plan.Entries.begin(), plan.Entries.end(), [](const TPlannedEntry& e) { return e.NewData(); });
+  const auto end = static_cast<std::uint64_t>(data.OldSize());
+  if (adding) PlaceEntries(plan.Entries, (end + ArchiveSectorSize - 1) / ArchiveSectorSize, false);
   TFileSink directory(plan.DirectoryFile);
   WriteDirectory(directory, TArchiveVersion::One, plan.Entries);
-  if (data) {
-    WriteEntryData(*data, static_cast<std::uint64_t>(data->OldSize()), plan.Directory.Path, plan.Entries, false);
+  if (adding) {
+    WriteEntryData(data, end, plan.Directory.Path, plan.Entries, false);
     Reached(hook, TEditStep::DataAppended);
-    data->Sync();
+    data.Sync();
     Reached(hook, TEditStep::DataSynced);
   }
   Reached(hook, TEditStep::DirectoryWritten);
-  // From the rename on, the new .dir may point at the added bytes: they must stay even if
-  // Commit fails after it.
-  if (data) data->Keep();
-  directory.Commit(TDurability::Synced);
+  CommitKeepingWhatItPointsAt(directory, data);
   Reached(hook, TEditStep::DirectoryPlaced);
 }
 

@@ -303,7 +303,7 @@ void TFileSink::Close(TDurability durability) {
 }
 
 // The temporary is gone under its own name; signal handlers must not look for it.
-void TFileSink::Placed() {
+void TFileSink::MarkPlaced() {
   FCommitted = true;
   UnregisterTemporary(FTicket);
 }
@@ -312,7 +312,7 @@ void TFileSink::Commit(TDurability durability) {
   Close(durability);
   RefuseIfNoLongerReplaceable(FPath);
   if (const TErrorCode error = MoveIntoPlace(FTempPath, FPath, durability); error != 0) CannotCreate(FPath, error);
-  Placed();
+  MarkPlaced();
   if (durability == TDurability::Synced) SyncFolder(FolderOf(FPath), FPath);
 }
 
@@ -321,7 +321,7 @@ bool TFileSink::CommitIfAbsent() {
   const TErrorCode error = MoveIfAbsent(FTempPath, FPath);
   if (error == NameTaken) return false;  // the destructor removes the temporary
   if (error != 0) CannotCreate(FPath, error);
-  Placed();
+  MarkPlaced();
   return true;
 }
 

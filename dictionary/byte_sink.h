@@ -53,11 +53,13 @@ public:
   // removes the finished file, when the name is taken.
   [[nodiscard]] bool CommitIfAbsent();
   const std::string& Path() const { return FPath; }
+  // Whether the file has taken its name, also when a later part of Commit failed.
+  bool Placed() const { return FCommitted; }
 
 private:
   void Flush();
   void Close(TDurability durability);
-  void Placed();
+  void MarkPlaced();
 
   std::string FPath;
   std::string FTempPath;
