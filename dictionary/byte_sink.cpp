@@ -185,6 +185,15 @@ bool InspectTarget(const std::string& path, struct stat& info) {
   return true;
 }
 
+// A replaced file keeps its owner and group, which only root may give away (EPERM for
+// anyone else, whose own file it then becomes, as a copy of it would), then its mode:
+// fchown clears the set-user-ID bit.
+void KeepOwnerAndMode(int fd, const struct stat& info) {
+  if (::fchown(fd, info.st_uid, info.st_gid) != 0 && info.st_gid != ::getegid())
+    (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid);  // a group of one's own may be kept
+  ::fchmod(fd, info.st_mode & 07777);
+}
+
 // The temporary is created with the mode the new file is to have: 0666 for a new file,
 // which the system narrows by the process's umask (or the folder's default ACL) itself,
 // so the mask is never read, and changing it would race with other threads; a replaced
@@ -200,7 +209,7 @@ std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) CannotCreate(path, errno);
     tempPath = candidate;
-    if (replacing) ::fchmod(fd, info.st_mode & 07777);  // a replaced file keeps its mode
+    if (replacing) KeepOwnerAndMode(fd, info);
     return fd;
   }
   CannotCreate(path, EEXIST);

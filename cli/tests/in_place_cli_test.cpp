@@ -1,7 +1,8 @@
 // What an edit in place owes the file it changes, on POSIX systems: a read-only archive is
-// refused whatever the change, and a version 1 edit that fails takes back the bytes it
-// added.
+// refused whatever the change, a rewrite by root leaves the file to its owner, and a
+// version 1 edit that fails takes back the bytes it added.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,12 @@ using fixtures::TBytes;
 
 TRunResult RunCli(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
   return RunProgram(QUORBEL_CLI, arguments, options);
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info;
 }
 
 class InPlace : public testing::Test {
@@ -68,6 +75,34 @@ TEST_F(InPlace, AReadOnlyVersion1ArchiveIsRefusedWhateverTheChange) {
     EXPECT_EQ(run.Status, 1) << change[0] << ": " << run.Out;
     EXPECT_EQ(run.Err, "quorbel-cli: Cannot write file \"" + Archive + "\". Permission denied\n") << change[0];
     EXPECT_EQ(Files(), before) << change[0];
+  }
+}
+
+// Root writes the new file, which would be root's; the owner of the old one could then no
+// longer read it.
+TEST_F(InPlace, ARewriteByRootKeepsTheOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  struct TCase {
+    const char* Name;
+    bool Version2;
+    std::vector<std::string> Arguments;
+    std::string Rewritten;
+  };
+  const TCase cases[] = {
+      {"edit", false, {"edit", Dictionary, "--in-place", "--remove", "grass"}, Dictionary},
+      {"img version 2", true, {"img", Archive, "--in-place", "--remove", "two.txd"}, Archive},
+      {"img version 1", false, {"img", Archive, "--in-place", "--add", Added}, Directory},
+  };
+  for (const TCase& c : cases) {
+    SaveArchive(c.Version2);
+    ASSERT_EQ(::chown(c.Rewritten.c_str(), 1000, 1001), 0);
+    ASSERT_EQ(::chmod(c.Rewritten.c_str(), 0640), 0);
+    const TRunResult run = RunCli(c.Arguments);
+    EXPECT_EQ(run.Status, 0) << c.Name << ": " << run.Err;
+    const struct stat info = StatOf(c.Rewritten);
+    EXPECT_EQ(info.st_uid, 1000u) << c.Name;
+    EXPECT_EQ(info.st_gid, 1001u) << c.Name;
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << c.Name;
   }
 }
 
