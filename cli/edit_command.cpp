@@ -12,7 +12,9 @@
 #include "cli/input_source.h"
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
+#include "dictionary/file_stream.h"
 #include "dictionary/folders.h"
+#include "dictionary/records.h"
 #include "dictionary/write_lock.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
@@ -28,6 +30,7 @@ struct TEditOptions {
   std::string Path;
   std::string Output;
   bool InPlace = false;
+  bool Force = false;  // build: write OUT whatever its name and what it is
   std::vector<std::string> Adds;
   std::vector<std::string> Replaces;  // NAME=IMAGE
   std::vector<std::string> Renames;   // OLD=NEW
@@ -98,8 +101,29 @@ TExitStatus RunEdit(const TEditOptions& options) {
   return ExitSuccess;
 }
 
-TExitStatus RunBuild(const std::string& output, const std::vector<std::string>& images, const TImageChoice& choice) {
+bool IsDictionaryFile(const std::string& path) {
+  TFileStream stream(path);
+  std::uint8_t id[4] = {};
+  return stream.Read(id, sizeof id) == sizeof id &&
+         (id[0] | id[1] << 8 | id[2] << 16 | std::uint32_t{id[3]} << 24) == DictionaryChunkId;
+}
+
+// `build *.png` hands the shell's first picture to OUT: without --force only a name of a
+// dictionary is written, and only over a dictionary.
+void RefuseOutputUnlessDictionary(const std::string& output) {
+  std::string extension = output.size() >= 4 ? output.substr(output.size() - 4) : std::string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  if (extension != ".txd")
+    throw EEditRefused("The output \"" + output + "\" does not end in .txd; give --force to write a dictionary there "
+                       "all the same.");
+  if (PathExists(output) && !IsDictionaryFile(output))
+    throw EEditRefused("The output \"" + output + "\" exists and is no texture dictionary; give --force to replace it.");
+}
+
+TExitStatus RunBuild(const std::string& output, const std::vector<std::string>& images, const TImageChoice& choice,
+                     bool force) {
   try {
+    if (!force) RefuseOutputUnlessDictionary(output);
     TTextureDictionary dictionary;
     for (const std::string& image : images)
       AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), choice));
@@ -171,11 +195,15 @@ void AddBuildCommand(CLI::App& app) {
                                             "their file names.")
       ->required();
   AddImageOptions(*build, *options);
-  build->footer("Exit status: 0 when the dictionary was written, 1 when an image was refused or the write failed,\n"
-                "2 for a wrong command line.");
+  build->add_flag("--force", options->Force,
+                  "Write OUT even when its name does not end in .txd or it is a file other than a dictionary.");
+  build->footer("OUT is refused, unless --force is given, when its name does not end in .txd or when it\n"
+                "exists and is no dictionary: `build *.png` would otherwise turn the first picture into one.\n"
+                "Exit status: 0 when the dictionary was written, 1 when an image or OUT was refused or the\n"
+                "write failed, 2 for a wrong command line.");
   build->callback([options] {
     TakeImageOptions(*options);
-    const TExitStatus status = RunBuild(options->Output, options->Adds, options->Choice);
+    const TExitStatus status = RunBuild(options->Output, options->Adds, options->Choice, options->Force);
     if (status != ExitSuccess) FinishWith(status);
   });
 }

@@ -218,5 +218,44 @@ TEST_F(EditCli, ReplaceKeepsFormatAndAlphaNameAndRefusalsWriteNothing) {
   }
 }
 
+// `build *.png` puts the first picture where the dictionary goes: an OUT that is no
+// dictionary's name, or a file that is no dictionary, is refused unless --force is given.
+TEST_F(EditCli, BuildRefusesAnOutputThatIsNoDictionaryUnlessForced) {
+  SaveTarga(Folder.File("floor.tga"), 4, 4, Gradient);
+  SaveTarga(Folder.File("wall.tga"), 4, 4, Gradient);
+  fixtures::SaveFile(Folder.File("notes.txd"), TBytes{'h', 'e', 'l', 'l', 'o'});
+  fixtures::SaveFile(Output, ThreeTextures());
+  const struct {
+    std::string Out;
+    bool Force;
+    int Status;
+    std::string Message;
+  } cases[] = {
+      {Folder.File("floor.tga"), false, 1,
+       "The output \"" + Folder.File("floor.tga") + "\" does not end in .txd; give --force to write a dictionary there all the same."},
+      {Folder.File("notes.txd"), false, 1,
+       "The output \"" + Folder.File("notes.txd") + "\" exists and is no texture dictionary; give --force to replace it."},
+      {Output, false, 0, ""},  // a dictionary is replaced as before
+      {Folder.File("NEW.TXD"), false, 0, ""},
+      {Folder.File("notes.txd"), true, 0, ""},
+      {Folder.File("floor.tga"), true, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Out + (c.Force ? " --force" : ""));
+    const TBytes before = std::filesystem::exists(c.Out) ? fixtures::LoadFile(c.Out) : TBytes{};
+    std::vector<std::string> arguments{"build", c.Out, Folder.File("wall.tga")};
+    if (c.Force) arguments.push_back("--force");
+    const TRunResult run = RunCli(arguments);
+    EXPECT_EQ(run.Status, c.Status);
+    if (c.Status != 0) {
+      EXPECT_EQ(run.Err, "quorbel-cli: " + c.Message + "\n");
+      EXPECT_EQ(fixtures::LoadFile(c.Out), before);
+    } else {
+      EXPECT_EQ(run.Err, "");
+      EXPECT_EQ(Names(c.Out), std::vector<std::string>{"wall"});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorbel::cli
