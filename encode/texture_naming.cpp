@@ -21,12 +21,13 @@ std::string TextureNameFor(const TRgbaImage& image, const std::string& given) {
   if (!latin1)
     throw EEncodeRefused(prefix + "its name \"" + utf8 +
                          "\" holds characters beyond Latin-1, which a texture name cannot hold; give it another name.");
+  const std::string shown = ShownTextureName(*latin1);  // blanks at its ends would not list
   try {
-    CheckTextureName(*latin1);
+    CheckTextureName(shown);
   } catch (const EEditRefused& refusal) {
     throw EEncodeRefused(prefix + refusal.what());
   }
-  return *latin1;
+  return shown;
 }
 
 std::string AlphaNameFor(const std::string& latin1Name) {

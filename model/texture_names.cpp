@@ -35,7 +35,17 @@ std::string FoldLatin1Case(std::string_view name) {
   return folded;
 }
 
-bool SameTextureName(std::string_view a, std::string_view b) {
+// A zero byte is no blank here: a name made with one is refused, not cut.
+std::string ShownTextureName(std::string_view name) {
+  const auto blank = [](char c) { return c != 0 && static_cast<unsigned char>(c) <= 32; };
+  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+  return std::string(name);
+}
+
+bool SameTextureName(std::string_view first, std::string_view second) {
+  const std::string a = ShownTextureName(first);
+  const std::string b = ShownTextureName(second);
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return FoldedChar(x) == FoldedChar(y); });
 }
@@ -52,7 +62,7 @@ void CheckTextureName(std::string_view name) {
 std::string TypedTextureName(const std::string& typed) {
   const std::optional<std::string> latin1 = Utf8ToLatin1(typed);
   if (!latin1) throw EEditRefused("\"" + typed + "\" cannot be a texture name: it holds a character beyond Latin-1.");
-  return *latin1;
+  return ShownTextureName(*latin1);
 }
 
 void SetTextureName(TTextureRecord& record, std::string_view name) {

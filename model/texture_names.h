@@ -19,11 +19,17 @@ std::string AlphaName(const TTextureRecord& record);
 // multiplication sign 0xD7) made small.
 std::string FoldLatin1Case(std::string_view name);
 
-// Whether two Latin-1 names are the same when the case of letters is ignored.
+// The name as the reader shows it: blanks and control bytes (1 to 32) at either end
+// left out. Names are made in this form and compared in it, so that a name that lists
+// as "wall" is found as "wall".
+std::string ShownTextureName(std::string_view name);
+
+// Whether two Latin-1 names are the same as shown, when the case of letters is ignored.
 bool SameTextureName(std::string_view a, std::string_view b);
 
-// The stored (Latin-1) form of a name the user typed in UTF-8. Throws EEditRefused naming
-// it when it holds a character beyond Latin-1; its length is checked where it is stored.
+// The stored (Latin-1) form of a name the user typed in UTF-8, as shown. Throws
+// EEditRefused naming it when it holds a character beyond Latin-1; its length is checked
+// where it is stored.
 std::string TypedTextureName(const std::string& typed);
 
 // Throws EEditRefused unless name can be a texture's name: 1 to 31 bytes, none of them zero.

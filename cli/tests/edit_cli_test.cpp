@@ -257,5 +257,43 @@ TEST_F(EditCli, BuildRefusesAnOutputThatIsNoDictionaryUnlessForced) {
   }
 }
 
+// Names are made and found as list shows them, blanks at their ends left out.
+TEST_F(EditCli, NamesAreMadeAndFoundAsTheyList) {
+  SaveTarga(Folder.File(" wall .tga"), 4, 4, Gradient);
+  SaveTarga(Folder.File("new.tga"), 8, 8, Gradient);
+  ASSERT_EQ(RunCli({"build", Output, Folder.File(" wall .tga"), Folder.File("new.tga")}).Status, 0);
+  EXPECT_EQ(Names(Output), (std::vector<std::string>{"wall", "new"}));
+  // A stored name with blanks, made by another program, is found by what lists.
+  fixtures::SaveFile(Input, fixtures::TDictionaryWriter()
+                                .Add({.Name = " sky\t", .Width = 4, .Height = 4, .Compression = 1, .Levels = {TBytes(8, 1)}})
+                                .Add({.Name = "grass", .Width = 4, .Height = 4, .Compression = 1, .Levels = {TBytes(8, 2)}})
+                                .Bytes());
+  const struct {
+    std::string File;
+    std::vector<std::string> Change;
+    std::vector<std::string> Names;
+  } cases[] = {
+      {Output, {"--remove", "wall"}, {"new"}},
+      {Output, {"--rename", "new= cd "}, {"wall", "cd"}},
+      {Input, {"--remove", "SKY"}, {"grass"}},
+      {Input, {"--rename", "sky=blue"}, {"blue", "grass"}},
+      {Input, {"--add", Folder.File(" wall .tga"), "--rename", " grass =sky"}, {}},  // " sky\t" holds the name
+  };
+  const std::string written = Folder.File("written.txd");
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"edit", c.File, "-o", written};
+    arguments.insert(arguments.end(), c.Change.begin(), c.Change.end());
+    SCOPED_TRACE(c.Change[0] + " " + c.Change[1]);
+    const TRunResult run = RunCli(arguments);
+    if (c.Names.empty()) {
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_NE(run.Err.find("already holds a texture named"), std::string::npos) << run.Err;
+      continue;
+    }
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Names(written), c.Names);
+  }
+}
+
 }  // namespace
 }  // namespace quorbel::cli
