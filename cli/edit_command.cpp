@@ -40,9 +40,10 @@ struct TEditOptions {
   std::string Quality = "fast";
 };
 
-// "LEFT=RIGHT", split at its first "=".
+// "LEFT=RIGHT", split at its last "=": a name may hold "=" (a texture made of "a=b.png"
+// is "a=b"), and the name, not the path, is what the user cannot spell otherwise.
 std::pair<std::string, std::string> Pair(const std::string& argument, const char* what) {
-  const auto cut = argument.find('=');
+  const auto cut = argument.rfind('=');
   if (cut == std::string::npos || cut == 0 || cut + 1 == argument.size())
     throw CLI::ValidationError(std::string(what), "\"" + argument + "\" is not of the form " + what);
   return {argument.substr(0, cut), argument.substr(cut + 1)};
@@ -168,8 +169,8 @@ void AddEditCommand(CLI::App& app) {
   CLI::Option* inPlace = edit->add_flag("--in-place", options->InPlace, "Replace FILE itself, in one step.");
   output->excludes(inPlace);
   edit->add_option("--add", options->Adds, "Add the image IMAGE as a texture named after its file name.");
-  edit->add_option("--replace", options->Replaces, "Replace the texture NAME with the image IMAGE: NAME=IMAGE.");
-  edit->add_option("--rename", options->Renames, "Rename the texture OLD to NEW: OLD=NEW.");
+  edit->add_option("--replace", options->Replaces, "Replace the texture NAME with the image IMAGE: NAME=IMAGE, split at the last =.");
+  edit->add_option("--rename", options->Renames, "Rename the texture OLD to NEW: OLD=NEW, split at the last =.");
   edit->add_option("--remove", options->Removes, "Remove the texture NAME.");
   AddImageOptions(*edit, *options);
   edit->footer(

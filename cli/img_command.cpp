@@ -27,10 +27,11 @@ struct TImgOptions {
 const CLI::Validator NotEmpty([](const std::string& text) { return text.empty() ? "an empty argument" : std::string(); },
                               "");
 
-// ENTRY=FILE, split at its first "=": entry names hold no "=", paths may.
+// ENTRY=FILE, split at its last "=": --add takes an entry's name from a file name, which
+// may hold "=", and such an entry must be reachable.
 const CLI::Validator EntryAndFile(
     [](const std::string& text) {
-      const auto cut = text.find('=');
+      const auto cut = text.rfind('=');
       const bool sound = cut != std::string::npos && cut > 0 && cut + 1 < text.size();
       return sound ? std::string() : "\"" + text + "\" is not of the form ENTRY=FILE";
     },
@@ -39,7 +40,7 @@ const CLI::Validator EntryAndFile(
 TArchiveEdits Edits(const TImgOptions& options) {
   TArchiveEdits edits{.Removes = options.Removes, .Adds = options.Adds};
   for (const std::string& replace : options.Replaces) {
-    const auto cut = replace.find('=');
+    const auto cut = replace.rfind('=');
     edits.Replaces.push_back({replace.substr(0, cut), replace.substr(cut + 1)});
   }
   return edits;
@@ -86,7 +87,7 @@ void AddImgCommand(CLI::App& app) {
       ->type_name("FILE")
       ->allow_extra_args(false)
       ->check(NotEmpty);
-  img->add_option("--replace", options->Replaces, "Give the entry ENTRY the bytes of FILE: ENTRY=FILE.")
+  img->add_option("--replace", options->Replaces, "Give the entry ENTRY the bytes of FILE: ENTRY=FILE, split at the last =.")
       ->type_name("ENTRY=FILE")
       ->allow_extra_args(false)
       ->check(EntryAndFile);

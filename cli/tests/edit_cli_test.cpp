@@ -257,12 +257,14 @@ TEST_F(EditCli, BuildRefusesAnOutputThatIsNoDictionaryUnlessForced) {
   }
 }
 
-// Names are made and found as list shows them, blanks at their ends left out.
+// Names are made and found as list shows them, blanks at their ends left out; a name that
+// holds "=" is reached by splitting NAME=IMAGE and OLD=NEW at their last "=".
 TEST_F(EditCli, NamesAreMadeAndFoundAsTheyList) {
   SaveTarga(Folder.File(" wall .tga"), 4, 4, Gradient);
+  SaveTarga(Folder.File("a=b.tga"), 4, 4, Gradient);
   SaveTarga(Folder.File("new.tga"), 8, 8, Gradient);
-  ASSERT_EQ(RunCli({"build", Output, Folder.File(" wall .tga"), Folder.File("new.tga")}).Status, 0);
-  EXPECT_EQ(Names(Output), (std::vector<std::string>{"wall", "new"}));
+  ASSERT_EQ(RunCli({"build", Output, Folder.File(" wall .tga"), Folder.File("a=b.tga")}).Status, 0);
+  EXPECT_EQ(Names(Output), (std::vector<std::string>{"wall", "a=b"}));
   // A stored name with blanks, made by another program, is found by what lists.
   fixtures::SaveFile(Input, fixtures::TDictionaryWriter()
                                 .Add({.Name = " sky\t", .Width = 4, .Height = 4, .Compression = 1, .Levels = {TBytes(8, 1)}})
@@ -273,8 +275,9 @@ TEST_F(EditCli, NamesAreMadeAndFoundAsTheyList) {
     std::vector<std::string> Change;
     std::vector<std::string> Names;
   } cases[] = {
-      {Output, {"--remove", "wall"}, {"new"}},
-      {Output, {"--rename", "new= cd "}, {"wall", "cd"}},
+      {Output, {"--remove", "wall"}, {"a=b"}},
+      {Output, {"--rename", "a=b= cd "}, {"wall", "cd"}},
+      {Output, {"--replace", "a=b=" + Folder.File("new.tga")}, {"wall", "a=b"}},
       {Input, {"--remove", "SKY"}, {"grass"}},
       {Input, {"--rename", "sky=blue"}, {"blue", "grass"}},
       {Input, {"--add", Folder.File(" wall .tga"), "--rename", " grass =sky"}, {}},  // " sky\t" holds the name

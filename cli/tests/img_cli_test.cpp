@@ -135,6 +135,20 @@ TEST_P(ImgCli, RefusalsAndDamageEndWithTheirStatusAndChangeNothing) {
   }
 }
 
+// --add names an entry after its file, "=" included; ENTRY=FILE is split at its last "="
+// so that such an entry can be replaced too.
+TEST_P(ImgCli, AnEntryWhoseNameHoldsAnEqualsSignCanBeReplaced) {
+  fixtures::SaveFile(In("k=v.txd"), TBytes(10, 6));
+  const std::vector<std::string> runs[] = {{"img", Archive, "--in-place", "--add", In("k=v.txd")},
+                                           {"img", Archive, "--in-place", "--replace", "K=V.TXD=" + In("new.txd")}};
+  for (const std::vector<std::string>& arguments : runs) {
+    const TRunResult run = RunCli(arguments);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+  }
+  const TRunResult listed = RunCli({"list", Archive});
+  EXPECT_EQ(listed.Out, "a.txd\t2048\nb.dff\t4096\nk=v.txd\t4096\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, ImgCli, testing::Bool(),
                          [](const auto& info) { return info.param ? "V2" : "V1"; });
 
