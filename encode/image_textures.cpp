@@ -1,6 +1,7 @@
 #include "encode/image_textures.h"
 
 #include "dictionary/latin1.h"
+#include "encode/encode_errors.h"
 #include "encode/encode_options.h"
 #include "encode/image_reader.h"
 #include "encode/texture_encoder.h"
@@ -18,9 +19,22 @@ std::string TextureNameOfImage(const std::string& imagePath) {
   return *latin1;
 }
 
+void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t limit) {
+  std::uint64_t held = 0;
+  for (const TTextureRecord& record : dictionary.Textures) {
+    held += record.Palette.size() + record.StructTail.size();
+    for (const TBytes& level : record.Levels) held += level.size();
+  }
+  if (held > limit)
+    throw EEncodeRefused("The dictionary holds " + std::to_string(held >> 20) + " MiB of textures, more than the " +
+                         std::to_string(limit >> 20) +
+                         " MiB that Quorbel makes more textures beside; make it in parts, or with smaller images.");
+}
+
 TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,
                                 const std::string& latin1Name, const TImageChoice& choice,
                                 const TTextureRecord* replaced) {
+  CheckRoomForTexture(dictionary);
   TEncodeOptions options;
   if (choice.Format) options.Format = ParseTextureFormat(*choice.Format);
   else if (replaced) options.Format = StoredTextureFormat(*replaced);

@@ -1,6 +1,7 @@
 #pragma once
 // Textures made from image files, for the edit and build commands and the window's Import
 // and Replace: the one place where a front end meets the encoder.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,17 @@ struct TImageChoice {
   bool Best = false;                  // --quality best rather than fast
 };
 
-// The texture of the image at imagePath for dictionary, named latin1Name. A texture it
+// The bytes of texture data a dictionary may hold in memory before another texture is
+// made for it: 14 pictures of 4096 x 4096 in 8888 with their mipmaps already take 1 GiB,
+// and encoding the next needs its picture and its levels beside them.
+inline constexpr std::uint64_t MaxMadeTextureBytes = std::uint64_t{512} << 20;
+
+// Throws EEncodeRefused when the textures of dictionary (levels, palettes and tails) take
+// more than limit bytes, so that no further one is made for it.
+void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t limit = MaxMadeTextureBytes);
+
+// The texture of the image at imagePath for dictionary, named latin1Name, made only when
+// CheckRoomForTexture finds room. A texture it
 // replaces gives its format (unless choice names one) and its alpha name. Throws the
 // encoder's refusal, which names the image.
 TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,

@@ -11,6 +11,7 @@
 
 #include "encode/encode_errors.h"
 #include "encode/image_reader.h"
+#include "encode/image_textures.h"
 #include "encode/texture_encoder.h"
 #include "image_files.h"
 
@@ -170,6 +171,23 @@ TEST(IndexedBitmaps, DecodeToTheirPaletteColours) {
             << c.Bits << " bits, pixel " << x << ", " << y;
       }
   }
+}
+
+// A dictionary made of many large pictures stops growing at a bound, refused with a
+// message, instead of ending in an allocation failure.
+TEST(TextureRoom, NoTextureIsMadeBesideTexturesBeyondTheBound) {
+  constexpr std::uint64_t MiB = 1 << 20;
+  TTextureDictionary dictionary;
+  TTextureRecord record;
+  record.Levels = {TBytes(2 * MiB, 1), TBytes(MiB / 2, 2)};
+  record.Palette = TBytes(1024, 3);
+  dictionary.Textures = {record, record};  // 5 MiB and 2 KiB
+  EXPECT_NO_THROW(CheckRoomForTexture(dictionary, 6 * MiB));
+  EXPECT_THAT([&] { CheckRoomForTexture(dictionary, 5 * MiB); },
+              testing::ThrowsMessage<EEncodeRefused>(
+                  testing::StartsWith("The dictionary holds 5 MiB of textures, more than the 5 MiB that Quorbel makes")));
+  dictionary.Textures.back().StructTail = TBytes(MiB, 4);
+  EXPECT_THROW(CheckRoomForTexture(dictionary, 6 * MiB), EEncodeRefused);
 }
 
 TEST(BadFiles, AFileBeyondTheReadersLimitIsRefusedBeforeItIsRead) {
