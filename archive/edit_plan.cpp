@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "dictionary/file_stream.h"
 #include "dictionary/latin1.h"
@@ -80,6 +82,47 @@ std::vector<TPlannedEntry> StoredEntries(const TArchiveDirectory& directory, con
   return entries;
 }
 
+std::string FoldedAscii(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return folded;
+}
+
+// Every removal in one pass over the entries, whatever their count: the k-th removal of a
+// name takes the k-th entry of that name, as removals one after another would. Only the
+// removed names are indexed, so a large archive costs no memory beyond its plan.
+void RemoveEntries(TArchivePlan& plan, const std::vector<std::string>& removes) {
+  if (removes.empty()) return;
+  std::unordered_map<std::string, std::size_t> wanted;  // by folded Latin-1 name
+  for (const std::string& typed : removes)
+    if (const std::optional<std::string> name = Utf8ToLatin1(typed); name && !typed.empty()) ++wanted[FoldedAscii(*name)];
+  std::unordered_map<std::string, std::size_t> found;
+  std::vector<bool> removed(plan.Entries.size());
+  for (std::size_t k = 0; k < plan.Entries.size(); ++k) {
+    const auto want = wanted.find(FoldedAscii(plan.Entries[k].Name));
+    if (want == wanted.end() || want->second == 0) continue;
+    --want->second;
+    ++found[want->first];
+    removed[k] = true;
+  }
+  // The first removal in the given order that finds no entry left is reported.
+  std::unordered_map<std::string, std::size_t> taken;
+  for (const std::string& typed : removes) {
+    if (typed.empty()) throw EArchiveEditRefused("An entry's name cannot be empty.");
+    const std::optional<std::string> name = Utf8ToLatin1(typed);
+    const std::string folded = name ? FoldedAscii(*name) : std::string();
+    if (!name || ++taken[folded] > found[folded])
+      throw EArchiveEditRefused("The archive " + Quoted(plan.Directory.Path) + " has no entry " + Quoted(typed) + ".");
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < plan.Entries.size(); ++k) {
+    if (removed[k]) continue;
+    if (kept != k) plan.Entries[kept] = std::move(plan.Entries[k]);
+    ++kept;
+  }
+  plan.Entries.resize(kept);
+}
+
 void Replace(TArchivePlan& plan, const TEntryReplacement& replacement) {
   TPlannedEntry& entry = *Existing(plan, replacement.Entry);
   entry.File = replacement.File;
@@ -113,7 +156,7 @@ TArchivePlan PlanArchiveEdits(const std::string& archive, const TArchiveEdits& e
   if (!plan.Directory.Problem.empty()) throw EDamagedArchive(plan.Directory.Problem);
   plan.DirectoryFile = plan.Directory.Version == TArchiveVersion::One ? FindDirectoryFile(archive) : archive;
   plan.Entries = StoredEntries(plan.Directory, plan.DirectoryFile);
-  for (const std::string& entry : edits.Removes) plan.Entries.erase(Existing(plan, entry));
+  RemoveEntries(plan, edits.Removes);
   for (const TEntryReplacement& replacement : edits.Replaces) Replace(plan, replacement);
   for (const std::string& file : edits.Adds) Add(plan, file);
   plan.Removed = edits.Removes.size();

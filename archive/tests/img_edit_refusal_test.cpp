@@ -86,6 +86,8 @@ const TBadEdit BadEdits[] = {
      TFault::Refused, "has no entry \"grass.txd\"."},
     {"EmptyEntryName", [](const TEditFixture&) { return TArchiveEdits{.Removes = {""}}; }, TFault::Refused,
      "An entry's name cannot be empty."},
+    {"RemovedTwice", [](const TEditFixture&) { return TArchiveEdits{.Removes = {"car.dff", "grass.txd", "CAR.DFF"}}; },
+     TFault::Refused, "has no entry \"CAR.DFF\"."},
 };
 
 class BadArchiveEdit : public testing::TestWithParam<std::tuple<TArchiveVersion, TMode, TBadEdit>> {};
