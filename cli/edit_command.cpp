@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "encode/image_textures.h"
 #include "cli/input_source.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
 #include "dictionary/file_stream.h"
@@ -76,6 +77,21 @@ void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
     AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), options.Choice));
 }
 
+// "-" is standard output, as for level; a file is written whole or not at all.
+void WriteDictionary(const TTextureDictionary& dictionary, const std::string& output) {
+  if (output != "-") {
+    SaveTextureDictionary(dictionary, output);
+    return;
+  }
+  TStandardOutputSink sink;
+  WriteTextureDictionary(dictionary, sink);
+}
+
+void RefuseTerminalOutput(const std::string& output) {
+  if (output == "-" && OutputIsTerminal())
+    throw EEditRefused("A dictionary is not written to a terminal; send standard output to a file or a pipe.");
+}
+
 TExitStatus Report(const EQuorbelError& error) {
   ReportError(error.what());
   return dynamic_cast<const EDamagedDictionary*>(&error) ? ExitDamaged : ExitError;
@@ -83,6 +99,7 @@ TExitStatus Report(const EQuorbelError& error) {
 
 TExitStatus RunEdit(const TEditOptions& options) {
   try {
+    if (!options.InPlace) RefuseTerminalOutput(options.Output);
     // Taken before the file is opened and held until the new one is in place, so that a
     // second edit cannot read what this one is about to replace.
     std::optional<TWriteLock> lock;
@@ -95,7 +112,7 @@ TExitStatus RunEdit(const TEditOptions& options) {
                                         "into its archive with quorbel-cli img --replace.");
     TTextureDictionary dictionary = ReadTextureDictionary(*source);
     ApplyEdits(dictionary, options);
-    SaveTextureDictionary(dictionary, options.InPlace ? options.Path : options.Output);
+    WriteDictionary(dictionary, options.InPlace ? options.Path : options.Output);
   } catch (const EQuorbelError& error) {
     return Report(error);
   }
@@ -124,11 +141,12 @@ void RefuseOutputUnlessDictionary(const std::string& output) {
 TExitStatus RunBuild(const std::string& output, const std::vector<std::string>& images, const TImageChoice& choice,
                      bool force) {
   try {
-    if (!force) RefuseOutputUnlessDictionary(output);
+    RefuseTerminalOutput(output);
+    if (!force && output != "-") RefuseOutputUnlessDictionary(output);
     TTextureDictionary dictionary;
     for (const std::string& image : images)
       AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), choice));
-    SaveTextureDictionary(dictionary, output);
+    WriteDictionary(dictionary, output);
   } catch (const EQuorbelError& error) {
     return Report(error);
   }
@@ -165,7 +183,8 @@ void AddEditCommand(CLI::App& app) {
   edit->add_option("FILE", options->Path,
                    "The dictionary (.txd) to change: a file, or ARCHIVE.img/ENTRY.txd to read one from an archive.")
       ->required();
-  CLI::Option* output = edit->add_option("-o,--output", options->Output, "Write the changed dictionary to OUT.txd.");
+  CLI::Option* output =
+      edit->add_option("-o,--output", options->Output, "Write the changed dictionary to OUT.txd, or with - to standard output.");
   CLI::Option* inPlace = edit->add_flag("--in-place", options->InPlace, "Replace FILE itself, in one step.");
   output->excludes(inPlace);
   edit->add_option("--add", options->Adds, "Add the image IMAGE as a texture named after its file name.");
@@ -191,7 +210,7 @@ void AddEditCommand(CLI::App& app) {
 void AddBuildCommand(CLI::App& app) {
   auto options = std::make_shared<TEditOptions>();
   CLI::App* build = app.add_subcommand("build", "Make a new texture dictionary from images.");
-  build->add_option("OUT", options->Output, "The dictionary (.txd) to write.")->required();
+  build->add_option("OUT", options->Output, "The dictionary (.txd) to write, or - for standard output.")->required();
   build->add_option("IMAGE", options->Adds, "PNG, JPEG, BMP or TGA images, one texture each, named after "
                                             "their file names.")
       ->required();

@@ -298,5 +298,20 @@ TEST_F(EditCli, NamesAreMadeAndFoundAsTheyList) {
   }
 }
 
+// "-" as OUT is standard output, as for level, not a file of that name.
+TEST_F(EditCli, ADashAsOutputIsStandardOutput) {
+  const TBytes original = ThreeTextures();
+  const TRunResult copied = RunProgram(QUORBEL_CLI, {"edit", "-", "-o", "-"}, {.Input = std::string(original.begin(), original.end())});
+  EXPECT_EQ(copied.Status, 0) << copied.Err;
+  EXPECT_EQ(copied.Out, std::string(original.begin(), original.end()));
+  SaveTarga(Folder.File("wall.tga"), 4, 4, Gradient);
+  const TRunResult built = RunCli({"build", "-", Folder.File("wall.tga")});
+  EXPECT_EQ(built.Status, 0) << built.Err;
+  const TRunResult listed = RunProgram(QUORBEL_CLI, {"list", "-"}, {.Input = built.Out});
+  EXPECT_EQ(listed.Status, 0) << listed.Err;
+  EXPECT_NE(listed.Out.find("wall"), std::string::npos) << listed.Out;
+  EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
 }  // namespace
 }  // namespace quorbel::cli
