@@ -63,6 +63,24 @@ void ReportProblems(const TArchiveDirectory& directory, bool& any) {
   }
 }
 
+// A tab or a line break in a name would make a column or a line of its own for whatever
+// reads the list, so the name column shows them as \t and \n wherever the list goes; a
+// terminal sees every control escaped.
+std::string NameColumn(const std::string& latin1Name) {
+  const std::string name = Latin1ToUtf8(latin1Name);
+  if (OutputIsTerminal()) return EscapeControls(name);
+  std::string column;
+  for (const char c : name) {
+    if (c == '\t')
+      column += "\\t";
+    else if (c == '\n')
+      column += "\\n";
+    else
+      column += c;
+  }
+  return column;
+}
+
 }  // namespace
 
 TExitStatus ListArchive(const std::string& path, bool json) {
@@ -78,7 +96,7 @@ TExitStatus ListArchive(const std::string& path, bool json) {
     std::cout << '\n';
   } else {
     for (const TArchiveEntry& entry : directory.Entries)
-      std::cout << ForOutput(Latin1ToUtf8(entry.Name)) << '\t' << entry.Size << '\n';
+      std::cout << NameColumn(entry.Name) << '\t' << entry.Size << '\n';
   }
   std::cout.flush();
   bool damaged = false;

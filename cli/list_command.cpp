@@ -97,7 +97,8 @@ void AddListCommand(CLI::App& app) {
                    "IMG archive, or - for standard input. An archive (.img) itself lists its entries.")
       ->required();
   list->footer(
-      "An archive's entries are listed in stored order as NAME, a tab and the size in bytes.\n"
+      "An archive's entries are listed in stored order as NAME, a tab and the size in bytes; a\n"
+      "tab or a line break within NAME shows as \\t or \\n.\n"
       "Exit status: 0 when the whole dictionary was read, 1 when it cannot be read or is no\n"
       "texture dictionary (its first chunk is another's: a picture renamed to .txd),\n"
       "3 when it ends before its last record (the lines up to there are still listed) or when\n"

@@ -149,6 +149,16 @@ TEST_P(ImgCli, AnEntryWhoseNameHoldsAnEqualsSignCanBeReplaced) {
   EXPECT_EQ(listed.Out, "a.txd\t2048\nb.dff\t4096\nk=v.txd\t4096\n");
 }
 
+// The list's columns hold whatever the names hold.
+TEST(ImgList, ATabOrLineBreakInAnEntryNameKeepsToItsColumn) {
+  fixtures::TTempFolder folder;
+  const std::string archive = folder.File("a.img");
+  TArchiveWriter().Add({.Name = "a\tb.txd", .Data = TBytes(10, 1)}).Add({.Name = "c\nd", .Data = TBytes(10, 2)}).SaveV2(archive);
+  const TRunResult listed = RunCli({"list", archive});
+  EXPECT_EQ(listed.Status, 0) << listed.Err;
+  EXPECT_EQ(listed.Out, "a\\tb.txd\t2048\nc\\nd\t2048\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, ImgCli, testing::Bool(),
                          [](const auto& info) { return info.param ? "V2" : "V1"; });
 
