@@ -163,7 +163,8 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
           "its own format unless this is given.")
       ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555"},
                             CLI::ignore_case));
-  command.add_option("--mipmaps", options.Mipmaps, "full (every level down to 1 x 1, the default) or none.")
+  command.add_option("--mipmaps", options.Mipmaps, "full (every level down to 1 x 1, the default; a DDS file gives the levels it holds) or "
+                                         "none (a DDS file gives its level 0 alone).")
       ->check(CLI::IsMember({"full", "none"}));
   command.add_option("--quality", options.Quality, "DXT compression: fast (the default) or best.")
       ->check(CLI::IsMember({"fast", "best"}));
@@ -188,7 +189,8 @@ void AddEditCommand(CLI::App& app) {
   CLI::Option* inPlace = edit->add_flag("--in-place", options->InPlace, "Replace FILE itself, in one step.");
   output->excludes(inPlace);
   edit->add_option("--add", options->Adds, "Add the image IMAGE as a texture named after its file name.");
-  edit->add_option("--replace", options->Replaces, "Replace the texture NAME with the image IMAGE: NAME=IMAGE, split at the last =.");
+  edit->add_option("--replace", options->Replaces, "Replace the texture NAME with the image IMAGE: NAME=IMAGE, split at the last =. "
+                   "A DDS image's blocks and levels go in as they are, custom mipmaps included.");
   edit->add_option("--rename", options->Renames, "Rename the texture OLD to NEW: OLD=NEW, split at the last =.");
   edit->add_option("--remove", options->Removes, "Remove the texture NAME.");
   AddImageOptions(*edit, *options);
@@ -211,8 +213,9 @@ void AddBuildCommand(CLI::App& app) {
   auto options = std::make_shared<TEditOptions>();
   CLI::App* build = app.add_subcommand("build", "Make a new texture dictionary from images.");
   build->add_option("OUT", options->Output, "The dictionary (.txd) to write, or - for standard output.")->required();
-  build->add_option("IMAGE", options->Adds, "PNG, JPEG, BMP or TGA images, one texture each, named after "
-                                            "their file names.")
+  build->add_option("IMAGE", options->Adds, "PNG, JPEG, BMP, TGA or DDS images, one texture each, named "
+                                            "after their file names. A DDS file's blocks and levels go in as "
+                                            "they are.")
       ->required();
   AddImageOptions(*build, *options);
   build->add_flag("--force", options->Force,

@@ -158,7 +158,10 @@ void AddExtractCommand(CLI::App& app) {
   extract
       ->add_option("--format", options->Format,
                    "bmp: 24-bit Windows bitmap (default); jpg: JPEG at quality 100; "
-                   "tga: 32-bit Targa with the alpha channel; png: PNG with the alpha channel.")
+                   "tga: 32-bit Targa with the alpha channel; png: PNG with the alpha channel; "
+                   "dds: DirectDraw Surface holding the stored blocks and every mipmap level unchanged, "
+                   "nothing decoded (with --all-formats also the uncompressed textures, as DDS pixel "
+                   "formats; paletted ones are passed over).")
       ->transform(CLI::IsMember(ExportFormatNames, CLI::ignore_case));
   extract->add_flag("--all-formats", options->AllFormats,
                     "Read and decode every texture as the game does: every raster format (paletted, "
@@ -166,7 +169,7 @@ void AddExtractCommand(CLI::App& app) {
                     "decoded so is passed over and named on standard error.");
   extract->add_flag("--no-alphas", options->NoAlphas,
                     "Do not write the grey alpha image (NAME.bmp / NAME.jpg under the alpha name) of "
-                    "textures with an alpha channel; tga and png keep the alpha in the file.");
+                    "textures with an alpha channel; tga, png and dds keep the alpha in the file.");
   extract->add_flag("--no-overwrite", options->NoOverwrite,
                     "Leave existing files alone: a texture with an existing file is passed over and "
                     "named on standard error.");
@@ -180,7 +183,7 @@ void AddExtractCommand(CLI::App& app) {
       ->option_text("N")
       ->check(CLI::Range(1u, 1024u));
   extract->footer(
-      "Files are named after the textures: NAME.bmp, NAME.jpg, NAME.tga or NAME.png. A name this\n"
+      "Files are named after the textures: NAME.bmp, NAME.jpg, NAME.tga, NAME.png or NAME.dds. A name this\n"
       "run has written already gets a distinct one (NAME_2.bmp, NAME_3.bmp...), named on\n"
       "standard error. Existing files are replaced unless --no-overwrite is given.\n"
       "A missing DIR is created with its parents.\n"
@@ -190,7 +193,7 @@ void AddExtractCommand(CLI::App& app) {
       "extensions (models/gta3.img/cars.txd gives DIR/gta3/cars/); a folder name that comes\n"
       "twice gets _2, _3... A dictionary that fails is named on standard error, the others go on.\n"
       "A texture whose picture the format cannot hold (jpg and png: no pixels; jpg: a side\n"
-      "beyond 65500 pixels) is passed over and named on standard error.\n"
+      "beyond 65500 pixels; dds: a palette or a cube map) is passed over and named on standard error.\n"
       "Exit status: 0 on success, 1 when a dictionary or an input cannot be read, has an error\n"
       "(the textures listed before it are still exported), a file cannot be written, a texture\n"
       "was passed over as above or, with --all-formats, cannot be decoded (the others are still\n"

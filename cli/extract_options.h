@@ -27,7 +27,7 @@ struct TExtractOptions {
 
 // The names --format takes, in the order of the batch dialog's list: the position is the
 // format's number (TExportSettings::Format).
-inline const std::vector<std::string> ExportFormatNames = {"bmp", "jpg", "tga", "png"};
+inline const std::vector<std::string> ExportFormatNames = {"bmp", "jpg", "tga", "png", "dds"};
 std::uint8_t ExportFormatNumber(const std::string& name);
 
 // The batch run asks about existing files only with --no-overwrite; every such question

@@ -56,14 +56,16 @@ TRgbaImage DecodeImage(const TFileBytes& bytes, const std::string& name) {
   RefuseImage(name, "it is no PNG, JPEG or BMP file, and its name does not end in .tga");
 }
 
-TRgbaImage ReadImage(const std::string& path) {
+std::vector<std::uint8_t> ReadImageFile(const std::string& path) {
   TFileStream stream(path);
   const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(stream.Size(), 0));
   CheckFileSize(path, size);
   TFileBytes bytes(size);
   if (stream.Read(bytes.data(), bytes.size()) != bytes.size())
     throw EInOutError("Cannot read file \"" + path + "\": it delivered fewer bytes than its size.");
-  return DecodeImage(bytes, path);
+  return bytes;
 }
+
+TRgbaImage ReadImage(const std::string& path) { return DecodeImage(ReadImageFile(path), path); }
 
 }  // namespace quorbel

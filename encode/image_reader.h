@@ -23,6 +23,10 @@ inline constexpr std::uint64_t MaxImageFileBytes = std::uint64_t{256} << 20;
 // and EImageUnreadable as above. The image's Name is path.
 TRgbaImage ReadImage(const std::string& path);
 
+// The bytes of an image file, refused (EImageUnreadable) beyond MaxImageFileBytes before
+// any is read. Throws EFileOpenError and EInOutError as ReadImage does.
+std::vector<std::uint8_t> ReadImageFile(const std::string& path);
+
 // The same for a file's bytes already in memory; name stands for the file in messages and
 // decides, by its extension, whether bytes of no known signature are read as TGA.
 TRgbaImage DecodeImage(const std::vector<std::uint8_t>& bytes, const std::string& name);

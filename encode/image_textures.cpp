@@ -1,6 +1,8 @@
 #include "encode/image_textures.h"
 
 #include "dictionary/latin1.h"
+#include "encode/dds_reader.h"
+#include "encode/dds_textures.h"
 #include "encode/encode_errors.h"
 #include "encode/encode_options.h"
 #include "encode/image_reader.h"
@@ -35,13 +37,16 @@ TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std:
                                 const std::string& latin1Name, const TImageChoice& choice,
                                 const TTextureRecord* replaced) {
   CheckRoomForTexture(dictionary);
+  const std::vector<std::uint8_t> bytes = ReadImageFile(imagePath);
+  if (IsDdsFile(bytes))
+    return TextureFromDds(dictionary, DecodeDds(bytes, imagePath), imagePath, latin1Name, choice, replaced);
   TEncodeOptions options;
   if (choice.Format) options.Format = ParseTextureFormat(*choice.Format);
   else if (replaced) options.Format = StoredTextureFormat(*replaced);
   options.Mipmaps = choice.Mipmaps ? TMipmaps::Full : TMipmaps::None;
   options.Quality = choice.Best ? TQuality::Best : TQuality::Fast;
   options.Name = Latin1ToUtf8(latin1Name);
-  TTextureRecord record = EncodeTexture(dictionary, ReadImage(imagePath), options);
+  TTextureRecord record = EncodeTexture(dictionary, DecodeImage(bytes, imagePath), options);
   if (replaced) record.Fields.AlphaName = replaced->Fields.AlphaName;
   return record;
 }

@@ -27,8 +27,9 @@ inline constexpr std::uint64_t MaxMadeTextureBytes = std::uint64_t{512} << 20;
 void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t limit = MaxMadeTextureBytes);
 
 // The texture of the image at imagePath for dictionary, named latin1Name, made only when
-// CheckRoomForTexture finds room. A texture it
-// replaces gives its format (unless choice names one) and its alpha name. Throws the
+// CheckRoomForTexture finds room. A texture it replaces gives its format (unless choice names
+// one) and its alpha name. A DDS file (known by its first bytes) goes in as stored, see
+// TextureFromDds. Throws the reader's or the
 // encoder's refusal, which names the image.
 TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,
                                 const std::string& latin1Name, const TImageChoice& choice,

@@ -5,6 +5,7 @@
 
 #include "bitmap_writer.h"
 #include "color_image.h"
+#include "dds_writer.h"
 #include "dictionary/block_decoder.h"
 #include "dictionary/errors.h"
 #include "dictionary/folders.h"
@@ -24,6 +25,7 @@ constexpr std::uint8_t FormatBitmap = 0;
 constexpr std::uint8_t FormatJpeg = 1;
 constexpr std::uint8_t FormatTarga = 2;
 constexpr std::uint8_t FormatPng = 3;
+constexpr std::uint8_t FormatDds = 4;
 constexpr std::int64_t LevelSizeFieldLength = 4;
 
 // A directory of that name is no existing file: writing there fails instead. A link
@@ -54,6 +56,17 @@ bool DecodeRasterLevelZero(const TDictionarySource& dictionary, const TTXDImage&
   return RasterHasAlpha(record);
 }
 
+// Every level as stored, for DDS: nothing is decoded. The header is read into header as
+// the other runs read it. Throws ERasterError when the reader refuses the record or a
+// level, EImageRefused when DDS cannot hold it.
+TDdsTexture ReadStoredLevels(const TDictionarySource& dictionary, const TTXDImage& entry, TTextureHeader& header) {
+  const std::unique_ptr<TReadStream> stream = dictionary.Open();
+  stream->SetPosition(entry.HeaderOffset);
+  stream->Read(header.Bytes.data(), header.Bytes.size());
+  const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
+  return ReadDdsTexture(*stream, record);
+}
+
 // What the run reports when the format's writer refuses a texture's picture: which
 // texture, and the writer's reason.
 std::string WriterRefusal(const TTXDImage& entry, const EImageRefused& refusal) {
@@ -62,17 +75,45 @@ std::string WriterRefusal(const TTXDImage& entry, const EImageRefused& refusal) 
   return "Cannot write " + texture + ": " + refusal.what() + ".";
 }
 
-// Targa and PNG keep the alpha in the file itself; the others get a grey image of it.
-bool KeepsAlpha(std::uint8_t format) { return format == FormatTarga || format == FormatPng; }
+// Targa, PNG and DDS keep the alpha in the file itself; the others get a grey image of it.
+bool KeepsAlpha(std::uint8_t format) { return format == FormatTarga || format == FormatPng || format == FormatDds; }
+
+// What one texture is written from: its decoded level 0, or for DDS its stored levels.
+struct TTextureContent {
+  bool HasAlpha = false;
+  TDdsTexture Stored;
+};
+
+// Reads or decodes the texture as the format wants it. Returns false, after reporting why,
+// when the reader or DDS refuses it.
+bool TakeContent(const TExportSettings& settings, const TTXDImage& entry, const TDictionarySource& dictionary,
+                 TPixelGrid& pixels, TTextureHeader& header, TTextureContent& content,
+                 const std::function<void(const std::string&)>& refused) {
+  try {
+    if (settings.Format == FormatDds)
+      content.Stored = ReadStoredLevels(dictionary, entry, header);
+    else if (settings.AllFormats)
+      content.HasAlpha = DecodeRasterLevelZero(dictionary, entry, pixels, header);
+    else
+      content.HasAlpha = DecodeLevelZero(dictionary, entry, pixels, header);
+  } catch (const ERasterError& refusal) {
+    refused(refusal.what());
+    return false;
+  } catch (const EImageRefused& refusal) {
+    refused(WriterRefusal(entry, refusal));
+    return false;
+  }
+  return true;
+}
 
 // The one texture in hand: its files and images.
 class TTextureExport {
 public:
-  TTextureExport(const TExportSettings& settings, const TTXDImage& entry, bool hasAlpha, const TPixelGrid& pixels,
-                 const TRunNames& names)
-      : FSettings(settings), FPixels(pixels) {
+  TTextureExport(const TExportSettings& settings, const TTXDImage& entry, const TTextureContent& content,
+                 const TPixelGrid& pixels, const TRunNames& names)
+      : FSettings(settings), FPixels(pixels), FStored(content.Stored) {
     AddFile(names, entry.Name, {});
-    if (!KeepsAlpha(settings.Format) && settings.ExportAlphas && hasAlpha)
+    if (!KeepsAlpha(settings.Format) && settings.ExportAlphas && content.HasAlpha)
       AddFile(names, entry.AlphaName, FFiles.front().Path);
   }
 
@@ -141,6 +182,9 @@ private:
       case FormatPng:
         WritePngTo(sink, FPixels);
         break;
+      case FormatDds:
+        WriteDdsTo(sink, FStored);
+        break;
       default:
         WriteTargaTo(sink, FPixels);
         break;
@@ -149,6 +193,7 @@ private:
 
   const TExportSettings& FSettings;
   const TPixelGrid& FPixels;
+  const TDdsTexture& FStored;
   std::vector<TFile> FFiles;
   TColorImage FColour;
   TColorImage FAlpha;
@@ -196,18 +241,12 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
   for (std::size_t i = 0; i < flags.size() && i < textures.size(); ++i) {
     const TTXDImage& entry = textures[i];
     if (!flags[i] || (!settings.AllFormats && !IsBlockCompressed(entry))) continue;
-    bool hasAlpha = false;
-    if (!settings.AllFormats) {
-      hasAlpha = DecodeLevelZero(dictionary, entry, pixels, header);
-    } else {
-      try {
-        hasAlpha = DecodeRasterLevelZero(dictionary, entry, pixels, header);
-      } catch (const ERasterError& refusal) {
-        if (events.Refused) events.Refused(i, refusal.what());
-        continue;
-      }
-    }
-    TTextureExport texture(settings, entry, hasAlpha, pixels, written.Names);
+    TTextureContent content;
+    const auto refused = [&events, i](const std::string& message) {
+      if (events.Refused) events.Refused(i, message);
+    };
+    if (!TakeContent(settings, entry, dictionary, pixels, header, content, refused)) continue;
+    TTextureExport texture(settings, entry, content, pixels, written.Names);
     texture.BuildImages();
     std::optional<std::string> kept = texture.MayWrite(dialogs);
     try {

@@ -7,8 +7,8 @@
 
 namespace quorbel {
 
-// The extension of each output format: 0 bitmap, 1 JPEG, 2 Targa, 3 PNG.
-inline constexpr std::array<std::string_view, 4> ExportExtensions = {".bmp", ".jpg", ".tga", ".png"};
+// The extension of each output format: 0 bitmap, 1 JPEG, 2 Targa, 3 PNG, 4 DDS.
+inline constexpr std::array<std::string_view, 5> ExportExtensions = {".bmp", ".jpg", ".tga", ".png", ".dds"};
 
 #ifdef _WIN32
 inline constexpr char PathSeparator = '\\';

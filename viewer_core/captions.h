@@ -51,11 +51,13 @@ inline constexpr const char* OpenFilter = "GTA VC Texture Dictionaries|*.txd|GTA
 inline constexpr const char* OpenDefaultExt = "txd";
 inline constexpr const char* SaveFilter =
     "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
-    "Portable Network Graphics (*.png)|*.png";
+    "Portable Network Graphics (*.png)|*.png|DirectDraw Surface, as stored (*.dds)|*.dds";
 inline constexpr const char* SaveDefaultExt = "bmp";
+// The save dialog's type that writes the texture's stored levels rather than the picture.
+inline constexpr int SaveDdsType = 5;
 // Images a texture is made from, and dictionaries written by Save As.
 inline constexpr const char* ImageFilter =
-    "Images (*.png *.jpg *.jpeg *.bmp *.tga)|*.png;*.jpg;*.jpeg;*.bmp;*.tga|All files (*.*)|*.*";
+    "Images (*.png *.jpg *.jpeg *.bmp *.tga *.dds)|*.png;*.jpg;*.jpeg;*.bmp;*.tga;*.dds|All files (*.*)|*.*";
 inline constexpr const char* DictionaryFilter = "GTA VC Texture Dictionaries|*.txd";
 inline constexpr const char* DictionaryDefaultExt = "txd";
 // The questions and the box of the edit commands.

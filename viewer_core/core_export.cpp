@@ -4,9 +4,11 @@
 #include "export/batch_export.h"
 #include "export/bitmap_writer.h"
 #include "export/color_image.h"
+#include "export/dds_writer.h"
 #include "export/destination.h"
 #include "export/jpeg_writer.h"
 #include "export/png_writer.h"
+#include "raster/raster_record.h"
 #include "viewer_core/batch_dialog.h"
 #include "viewer_core/captions.h"
 #include "viewer_core/current_file.h"
@@ -55,9 +57,14 @@ void TViewerCore::SaveImage1Click() {
 
 // The chosen type decides the format, never the typed extension. A texture the display
 // did not decode leaves no picture and no grid of its own (the grid may still hold another
-// texture's level); every type then says so rather than write an empty or a wrong file.
+// texture's level); every picture type then says so rather than write an empty or a wrong
+// file. DDS needs no picture: it holds the texture's stored levels.
 void TViewerCore::SaveShownPicture(const TSaveChoice& choice) {
-  if (choice.FilterIndex < 1 || choice.FilterIndex > 4) return;  // a type the dialog does not offer
+  if (choice.FilterIndex < 1 || choice.FilterIndex > captions::SaveDdsType) return;  // a type the dialog does not offer
+  if (choice.FilterIndex == captions::SaveDdsType) {
+    SaveStoredTexture(choice.FileName);
+    return;
+  }
   if (!FPictureShown) {
     FDialogs.ShowMessage(NoDecodedImage);
     return;
@@ -82,6 +89,19 @@ void TViewerCore::SaveShownPicture(const TSaveChoice& choice) {
       break;
     default:
       break;
+  }
+}
+
+// Every level of the selected texture as stored, read again from the dictionary. The
+// reader's refusal names the texture itself; what DDS cannot hold is named here.
+void TViewerCore::SaveStoredTexture(const std::string& fileName) {
+  const TTXDImage& texture = FTextures[static_cast<std::size_t>(FView.ItemIndex())];
+  const std::unique_ptr<TReadStream> stream = CurrentSource()->Open();
+  const TRasterRecord record = ReadRasterRecord(*stream, texture.HeaderOffset);
+  try {
+    WriteDds(fileName, ReadDdsTexture(*stream, record));
+  } catch (const EImageRefused& refusal) {
+    FDialogs.ShowError("Cannot write texture \"" + Latin1ToUtf8(texture.Name) + "\" as DDS: " + refusal.what() + ".");
   }
 }
 

@@ -129,6 +129,7 @@ private:
   // A line is selected and names a texture of the catalogue.
   bool SelectsTexture() const;
   void SaveShownPicture(const TSaveChoice& choice);
+  void SaveStoredTexture(const std::string& fileName);
   std::unique_ptr<TDictionarySource> CurrentSource() const;
   TTextureDictionary& EditedDictionary();
   std::size_t SelectedPlace(const TTextureDictionary& dictionary) const;

@@ -1,0 +1,166 @@
+#include "dds_textures.h"
+
+#include "dictionary/block_decoder.h"
+#include "dictionary/pixel_grid.h"
+#include "encode/encode_errors.h"
+#include "encode/texture_encoder.h"
+#include "encode/texture_format.h"
+#include "encode/texture_naming.h"
+#include "model/texture_names.h"
+#include "raster/raster_decoder.h"
+#include "raster/record_layout.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::uint32_t FilterModeMask = 0xFF;
+constexpr std::uint32_t FilterLinear = 2, FilterMipmaps = 6;
+
+[[noreturn]] void Refuse(const std::string& imageName, const std::string& reason) {
+  throw EEncodeRefused("Cannot make a texture of image \"" + imageName + "\": " + reason + ".");
+}
+
+// The format the encoder would name this one by ("dxt5", "565"); Auto for what it does not
+// write (LUM8, A8, A8L8).
+TTextureFormat EncoderFormat(const TRasterFormat& format) {
+  TTextureRecord probe;
+  if (!StoreRecordFormat(TRasterPlatform::Direct3D8, format, false, probe.Fields).empty()) return TTextureFormat::Auto;
+  return StoredTextureFormat(probe);
+}
+
+bool SameFormat(const TRasterFormat& a, const TRasterFormat& b) {
+  if (a.Palette != TPaletteKind::None || b.Palette != TPaletteKind::None) return false;
+  return a.Compression == b.Compression && (a.Compression != 0 || a.PixelFormat == b.PixelFormat);
+}
+
+// Whether level 0 keeps a pixel below full alpha, decoded as the game decodes it with the
+// alpha flag set (so that DXT1's transparent black counts).
+bool HoldsTransparency(const TDdsTexture& dds) {
+  TRasterRecord record;
+  record.Format = dds.Format;
+  record.Kind = *RasterKindOf(dds.Format);
+  record.AlphaFlag = true;
+  record.Width = static_cast<std::uint16_t>(dds.Width);
+  record.Height = static_cast<std::uint16_t>(dds.Height);
+  const std::vector<std::uint8_t>& level = dds.Levels.front();
+  record.Levels.push_back({0, static_cast<std::uint32_t>(level.size()), record.Width, record.Height});
+  TMemoryStream stream(level.data(), level.size());
+  TPixelGrid grid;
+  DecodeRasterLevel(stream, record, 0, grid);
+  for (std::uint32_t y = 0; y < grid.Height(); ++y)
+    for (std::uint32_t x = 0; x < grid.Width(); ++x)
+      if (AlphaOf(grid.At(x, y)) < 255) return true;
+  return false;
+}
+
+// The texture's alpha flag. A DXT1 texture the game draws without alpha may well hold the
+// three-colour mode's black, drawn opaque; put back in place of a DXT1 texture, the file's
+// own mark alone says that it is transparent.
+bool AlphaFlagOf(const TDdsTexture& dds, bool sameFormat, bool replacedFlag) {
+  if (dds.AlphaFlag || (sameFormat && replacedFlag)) return true;
+  if (sameFormat && dds.Format.Compression == 1) return false;
+  return HoldsTransparency(dds);
+}
+
+// The depth the game's files give each format.
+std::uint8_t DepthOf(const TRasterFormat& format, bool alpha) {
+  const TTextureFormat written = EncoderFormat(format);
+  if (written != TTextureFormat::Auto) return StoredFormat(written, alpha).Depth;
+  return format.PixelFormat == TPixelFormat::A8L8 ? 16 : 8;
+}
+
+// The format as stored: a replaced texture's own when the file holds the format it had
+// (its raster format word says, for DXT, what the game's files say there), else the
+// file's, with the pixel format bits the encoder gives DXT.
+TRasterFormat FormatToStore(const TDdsTexture& dds, const std::optional<TRasterFormat>& replacedFormat, bool alpha) {
+  if (replacedFormat && SameFormat(*replacedFormat, dds.Format)) return *replacedFormat;
+  TRasterFormat format = dds.Format;
+  if (format.Compression != 0) format.Word = StoredFormat(EncoderFormat(format), alpha).PixelFormatBits;
+  return format;
+}
+
+void CheckChoice(const TDdsTexture& dds, const std::string& imageName, const TImageChoice& choice) {
+  if (!choice.Format) return;
+  const TTextureFormat wanted = ParseTextureFormat(*choice.Format);
+  const TTextureFormat held = EncoderFormat(dds.Format);
+  if (wanted != TTextureFormat::Auto && wanted != held)
+    Refuse(imageName, "it is a DDS file of " + PixelFormatName(dds.Format) +
+                          ", whose blocks and levels go in as they are, and " + TextureFormatName(wanted) +
+                          " would need them decoded; leave the format out or give a PNG file");
+}
+
+TTextureRecord BaseRecord(const TTextureDictionary& dictionary, const std::string& latin1Name,
+                          const TTextureRecord* replaced) {
+  if (!replaced) {
+    TTextureRecord record = NewTextureRecord(dictionary);
+    SetTextureName(record, latin1Name);
+    record.Fields.RasterType = RasterTypeTexture;
+    return record;
+  }
+  TTextureRecord record = *replaced;
+  SetTextureName(record, latin1Name);
+  record.Palette.clear();
+  record.StructTail.clear();
+  record.LooseStructLength.reset();
+  return record;
+}
+
+// The mipmap bits and the filter mode follow the level count, unless it is the count the
+// replaced texture had.
+void StoreLevelCount(TTextureFields& fields, std::size_t count, bool keep) {
+  if (!keep) {
+    fields.RasterFormat &= ~(RasterMipmaps | RasterAutoMipmaps);
+    if (count > 1) fields.RasterFormat |= RasterMipmaps;
+    fields.FilterAndAddressing = (fields.FilterAndAddressing & ~FilterModeMask) | (count > 1 ? FilterMipmaps : FilterLinear);
+  }
+  fields.LevelCount = static_cast<std::uint8_t>(count);
+}
+
+void StoreLevels(TTextureRecord& record, const TDdsTexture& dds, std::size_t count, TRasterPlatform platform) {
+  record.Levels.clear();
+  if (LevelsBackToBack(platform)) {
+    TBytes all;
+    for (std::size_t i = 0; i < count; ++i) all.insert(all.end(), dds.Levels[i].begin(), dds.Levels[i].end());
+    record.Levels.push_back(std::move(all));
+  } else {
+    record.Levels.assign(dds.Levels.begin(), dds.Levels.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+}
+
+}  // namespace
+
+TTextureRecord TextureFromDds(const TTextureDictionary& dictionary, const TDdsTexture& dds,
+                              const std::string& imageName, const std::string& latin1Name, const TImageChoice& choice,
+                              const TTextureRecord* replaced) {
+  CheckChoice(dds, imageName, choice);
+  const std::optional<TRasterPlatform> replacedPlatform = replaced ? RecordPlatform(replaced->Fields) : std::nullopt;
+  const TRasterPlatform platform = replacedPlatform.value_or(TRasterPlatform::Direct3D8);
+  std::optional<TRasterFormat> replacedFormat;
+  if (replacedPlatform) {
+    TRecordFormat stored = RecordRasterFormat(platform, replaced->Fields);
+    if (stored.Refusal.empty()) replacedFormat = stored.Format;
+  }
+  const bool sameFormat = replacedFormat && SameFormat(*replacedFormat, dds.Format);
+  const bool alpha = AlphaFlagOf(dds, sameFormat, sameFormat && RecordAlphaFlag(platform, replaced->Fields));
+
+  TTextureRecord record = BaseRecord(dictionary, latin1Name, replaced);
+  if (!replaced && alpha) SetAlphaName(record, AlphaNameFor(latin1Name));
+  TTextureFields& fields = record.Fields;
+  const std::size_t count = choice.Mipmaps ? dds.Levels.size() : 1;
+  if (!replaced) fields.FilterAndAddressing = count > 1 ? FilterMipmapsWrap : FilterLinearWrap;
+  StoreLevelCount(fields, count, replaced && replaced->Fields.LevelCount == count);
+  const std::string refusal = StoreRecordFormat(platform, FormatToStore(dds, replacedFormat, alpha), alpha, fields);
+  if (!refusal.empty())
+    Refuse(imageName, PlatformName(platform) + " records cannot hold its " + PixelFormatName(dds.Format) +
+                          " texture: " + refusal);
+  // Direct3D 8 records of older files say 0 for their platform, and keep saying it.
+  if (replacedPlatform == TRasterPlatform::Direct3D8) fields.Platform = replaced->Fields.Platform;
+  fields.Width = static_cast<std::uint16_t>(dds.Width);
+  fields.Height = static_cast<std::uint16_t>(dds.Height);
+  fields.Depth = sameFormat ? replaced->Fields.Depth : DepthOf(dds.Format, alpha);
+  StoreLevels(record, dds, count, platform);
+  return record;
+}
+
+}  // namespace quorbel
