@@ -1,5 +1,7 @@
 #include "dds_textures.h"
 
+#include <algorithm>
+
 #include "dictionary/block_decoder.h"
 #include "dictionary/pixel_grid.h"
 #include "encode/encode_errors.h"
@@ -54,13 +56,24 @@ bool HoldsTransparency(const TDdsTexture& dds) {
   return false;
 }
 
-// The texture's alpha flag. A DXT1 texture the game draws without alpha may well hold the
-// three-colour mode's black, drawn opaque; put back in place of a DXT1 texture, the file's
-// own mark alone says that it is transparent.
-bool AlphaFlagOf(const TDdsTexture& dds, bool sameFormat, bool replacedFlag) {
-  if (dds.AlphaFlag || (sameFormat && replacedFlag)) return true;
-  if (sameFormat && dds.Format.Compression == 1) return false;
-  return HoldsTransparency(dds);
+// Whether the file's level 0 is the replaced texture's, of the same size and format: a
+// texture put back unchanged.
+bool UnchangedLevelZero(const TDdsTexture& dds, const TTextureRecord& replaced, bool sameFormat) {
+  if (!sameFormat || replaced.Fields.Width != dds.Width || replaced.Fields.Height != dds.Height ||
+      replaced.Levels.empty())
+    return false;
+  // Xbox: level 0 is the front of the one block of levels.
+  const TBytes& stored = replaced.Levels.front();
+  const TBytes& level = dds.Levels.front();
+  return stored.size() >= level.size() && std::equal(level.begin(), level.end(), stored.begin());
+}
+
+// The alpha flag. A texture put back unchanged keeps its own: the game draws DXT1's
+// three-colour black opaque, or any alpha at all as opaque, when the flag is clear, and
+// so it must stay. New pixels take it from what they store, or from a DXT1 file's mark.
+bool AlphaFlagOf(const TDdsTexture& dds, bool unchanged, bool replacedFlag) {
+  if (unchanged) return replacedFlag;
+  return dds.AlphaFlag || HoldsTransparency(dds);
 }
 
 // The depth the game's files give each format.
@@ -142,7 +155,8 @@ TTextureRecord TextureFromDds(const TTextureDictionary& dictionary, const TDdsTe
     if (stored.Refusal.empty()) replacedFormat = stored.Format;
   }
   const bool sameFormat = replacedFormat && SameFormat(*replacedFormat, dds.Format);
-  const bool alpha = AlphaFlagOf(dds, sameFormat, sameFormat && RecordAlphaFlag(platform, replaced->Fields));
+  const bool unchanged = replaced && UnchangedLevelZero(dds, *replaced, sameFormat);
+  const bool alpha = AlphaFlagOf(dds, unchanged, unchanged && RecordAlphaFlag(platform, replaced->Fields));
 
   TTextureRecord record = BaseRecord(dictionary, latin1Name, replaced);
   if (!replaced && alpha) SetAlphaName(record, AlphaNameFor(latin1Name));

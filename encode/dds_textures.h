@@ -20,9 +20,9 @@ namespace quorbel {
 // texture is a Direct3D 8 record as EncodeTexture makes them.
 //
 // The levels are the file's own, custom mipmaps included; choice.Mipmaps false keeps level
-// 0 alone. The alpha flag is set when a DXT1 file says it uses alpha, when the replaced
-// texture of the same format had it, or when level 0 holds a pixel below full alpha (but
-// in place of a DXT1 texture, a DXT1 file's mark alone counts: see AlphaFlagOf).
+// 0 alone. A replaced texture whose level 0 comes back unchanged keeps its alpha flag;
+// otherwise the flag is set when level 0 holds a pixel below full alpha (DXT1's
+// three-colour black included) or a DXT1 file says it uses alpha.
 //
 // Throws EEncodeRefused naming the image when the record's layout cannot hold the format
 // (an Xbox record takes DXT alone, a Direct3D 8 one no A8 or A8L8) or when choice names a

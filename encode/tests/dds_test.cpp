@@ -34,6 +34,15 @@ TBytes OpaqueDxt1(std::size_t blocks, std::uint8_t seed) {
   return bytes;
 }
 
+// One DXT1 block in the three-colour mode with a pixel of index 3: black, transparent when
+// the alpha flag is set.
+TBytes ThreeColourBlock(std::uint8_t seed) {
+  TBytes block = OpaqueDxt1(1, seed);
+  block[0] = 0x00, block[1] = 0x00, block[2] = 0xFF, block[3] = 0xFF;  // colour 0 below colour 1
+  block[4] = 0x03;
+  return block;
+}
+
 // A DXT1 file of 8 x 8 with three levels whose small ones are no downsampling of the first:
 // custom mipmaps, as an artist draws them.
 TDdsSpec CustomMipmaps() {
@@ -146,9 +155,7 @@ TEST_F(DdsTexture, ANewTextureKeepsCustomMipmapsAsStored) {
 
 // The alpha flag follows what level 0 stores; a new texture with alpha gets an alpha name.
 TEST_F(DdsTexture, SetsTheAlphaFlagWhereLevelZeroKeepsTransparency) {
-  TBytes threeColour = OpaqueDxt1(1, 5);
-  threeColour[0] = 0x00, threeColour[1] = 0x00, threeColour[2] = 0xFF, threeColour[3] = 0xFF;  // colour 0 below colour 1
-  threeColour[4] = 0x03;  // one pixel of index 3: transparent black
+  const TBytes threeColour = ThreeColourBlock(5);
   TBytes opaque8888(16, 0xFF), seeThrough8888(16, 0xFF);
   seeThrough8888[7] = 254;
   const struct {
@@ -170,6 +177,39 @@ TEST_F(DdsTexture, SetsTheAlphaFlagWhereLevelZeroKeepsTransparency) {
     EXPECT_EQ(record.Fields.AlphaOrFormat, c.Alpha ? 1u : 0u);
     EXPECT_EQ(record.Fields.RasterFormat, c.Word);
     EXPECT_EQ(AlphaName(record), c.Alpha ? "wallm" : "");
+  }
+}
+
+// The game draws a texture without its alpha flag opaque, whatever it stores; put back
+// unchanged, it must stay so. Edited pixels take the flag from what they store.
+TEST_F(DdsTexture, ALevelPutBackUnchangedKeepsItsAlphaFlag) {
+  TBytes opaque8888(16, 0xFF), edited8888(16, 0xFF);
+  edited8888[0] = 0;
+  const struct {
+    const char* Case;
+    TRasterSpec Replaced;
+    TDdsSpec Spec;
+    bool Alpha;
+  } cases[] = {
+      {"DXT1 drawn opaque, unchanged",
+       {.RasterFormat = Format565, .Compression = Dxt1, .Width = 4, .Height = 4, .Levels = {ThreeColourBlock(1)}},
+       {.Levels = {ThreeColourBlock(1)}}, false},
+      {"DXT1 drawn opaque, edited",
+       {.RasterFormat = Format565, .Compression = Dxt1, .Width = 4, .Height = 4, .Levels = {ThreeColourBlock(1)}},
+       {.Levels = {ThreeColourBlock(2)}}, true},
+      {"opaque 8888 with the flag, unchanged",
+       {.RasterFormat = Format8888, .AlphaFlag = 1, .Width = 2, .Height = 2, .Levels = {opaque8888}},
+       Pixels8888(2, 2, opaque8888), true},
+      {"opaque 8888 with the flag, edited",
+       {.RasterFormat = Format8888, .AlphaFlag = 1, .Width = 2, .Height = 2, .Levels = {opaque8888}},
+       Pixels8888(2, 2, edited8888), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TRasterSpec spec = c.Replaced;
+    spec.Name = "wall";
+    const TTextureRecord replaced = Record(RasterTexture(spec));
+    EXPECT_EQ(Make(c.Spec, {}, &replaced).Fields.AlphaOrFormat, c.Alpha ? 1u : 0u);
   }
 }
 
