@@ -41,7 +41,7 @@ TEST_F(SaveTest, ProposesTheShownNameAndKeepsTheFileType) {
   EXPECT_EQ(first.FileName, "grassm");
   EXPECT_EQ(first.Filter,
             "24bit Windows Bitmap (*.bmp)|*.bmp|Compressed JPEG (*.jpg)|*.jpg|32bit Targa Bitmap (*.tga)|*.tga|"
-            "Portable Network Graphics (*.png)|*.png");
+            "Portable Network Graphics (*.png)|*.png|DirectDraw Surface, as stored (*.dds)|*.dds");
   EXPECT_EQ(first.DefaultExt, "bmp");
   EXPECT_EQ(first.FilterIndex, 1);
   EXPECT_TRUE(first.OverwritePrompt);
@@ -127,6 +127,32 @@ TEST_F(SaveTest, WithAllFormatsTheAlphaAndTheRefusalsAreTheRastersOwn) {
     EXPECT_TRUE(Save(name, type).empty()) << name;
     EXPECT_EQ(LastText(), "There is no decoded image to save.");
   }
+}
+
+// DDS holds the texture's stored levels, not the picture: whatever view is shown, every
+// level as the dictionary stores it.
+TEST_F(SaveTest, TheDdsTypeWritesTheStoredLevels) {
+  Open(Write("cars.txd", ThreeTextures()));
+  Show(0, true);
+  const TBytes dds = Save("grass.png", 5);
+  ASSERT_GT(dds.size(), 128u);
+  EXPECT_EQ(std::string(dds.begin(), dds.begin() + 4), "DDS ");
+  const fixtures::TTextureSpec grass = fixtures::Texture("grass", "grassm", true);
+  TBytes levels = grass.Levels[0];
+  levels.insert(levels.end(), grass.Levels[1].begin(), grass.Levels[1].end());
+  EXPECT_EQ(TBytes(dds.begin() + 128, dds.end()), levels);
+  EXPECT_EQ(Core.FSaveFilterIndex, 5);
+  EXPECT_EQ(Errors(), 0u);
+
+  Open(Write("every.txd", EveryKindOfTexture()));
+  Show(1, false);
+  EXPECT_TRUE(Save("pal.dds", 5).empty());
+  EXPECT_EQ(LastText(), "Cannot write texture \"pal\" as DDS: a DDS file holds no palette, and the texture is "
+                        "Palette 8888.");
+  Show(2, false);
+  EXPECT_TRUE(Save("short.dds", 5).empty());
+  EXPECT_NE(LastText().find("\"short\""), std::string::npos) << LastText();
+  EXPECT_EQ(Errors(), 2u);
 }
 
 TEST_F(SaveTest, WithoutSelectionNothingIsAsked) {
