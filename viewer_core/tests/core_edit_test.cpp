@@ -133,6 +133,26 @@ TEST_F(EditTest, RenameReplaceAndDeleteChangeTheSelectedTexture) {
   EXPECT_EQ(AlphaName(saved.Textures[1]), "glassm");
 }
 
+// Extract > Actual Image as DDS, then Replace with Image of that file: the texture goes
+// back as it was, every byte of the dictionary with it.
+TEST_F(EditTest, ATextureSavedAsDdsAndPutBackLeavesTheDictionaryAsItWas) {
+  const std::string path = Write("walls.txd", Walls());
+  const TBytes original = fixtures::LoadFile(path);
+  Open(path);
+  for (int line : {0, 1}) {
+    Select(line);
+    const std::string dds = Folder.File("line" + std::to_string(line) + ".dds");
+    Dialogs.SaveAnswers.push_back(TSaveChoice{dds, 5});
+    Run(&TViewerCore::SaveImage1Click);
+    Dialogs.OpenAnswers.push_back(dds);
+    Run(&TViewerCore::ReplaceWithImage1Click);
+  }
+  ASSERT_EQ(Errors(), 0u) << LastText();
+  EXPECT_TRUE(Core.IsModified());
+  Run(&TViewerCore::Save1Click);
+  EXPECT_EQ(fixtures::LoadFile(path), original);
+}
+
 // A refused change shows its reason and changes nothing.
 TEST_F(EditTest, RefusedChangesLeaveTheDictionaryAsItWas) {
   const std::string path = Write("walls.txd", Walls());
