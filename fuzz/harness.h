@@ -71,6 +71,11 @@ void RunModel(const std::uint8_t* data, std::size_t size, const TBounds& bounds)
 // of the palette it holds.
 void RunImage(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// Reads the bytes as a DDS file: a refusal must be the reader's own; a file read must write
+// back as one that reads the same, and go into a dictionary of every record layout with
+// its levels unchanged (see dds_harness.cpp).
+void RunDds(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
 

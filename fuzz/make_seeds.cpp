@@ -11,6 +11,7 @@
 
 #include "tests/support/archive_writer.h"
 #include "tests/support/block_encoder.h"
+#include "tests/support/dds_file.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/raster_writer.h"
 
@@ -329,6 +330,29 @@ std::vector<TSeed> ImageSeeds() {
   };
 }
 
+// DDS files of each kind of pixel format, sound and damaged.
+std::vector<TSeed> DdsSeeds() {
+  using namespace quorbel::fixtures;
+  const TDdsSpec rgba{.Width = 3, .Height = 2, .PixelFlags = DdsRgbFlag | DdsAlphaPixelsFlag, .FourCc = 0, .BitCount = 32,
+                      .Masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .Levels = {Blocks(24, 30), Blocks(4, 31)}};
+  const TDdsSpec a8l8{.Width = 2, .Height = 2, .PixelFlags = DdsLuminanceFlag | DdsAlphaPixelsFlag, .FourCc = 0,
+                      .BitCount = 16, .Masks = {0xFF, 0, 0, 0xFF00}, .Levels = {Blocks(8, 32)}};
+  TBytes cut = DdsFile({.Width = 8, .Height = 8, .Levels = {Blocks(32, 33)}});
+  cut.resize(cut.size() - 5);
+  return {
+      {"dxt1_mipmaps.dds", DdsFile({.Width = 8, .Height = 8, .Levels = {quorbel::fixtures::EncodeBlocks(Picture(8, 8), false),
+                                                                        Blocks(8, 34), Blocks(8, 35), Blocks(8, 36)}})},
+      {"dxt1_alpha.dds", DdsFile({.PixelFlags = DdsFourCcFlag | DdsAlphaPixelsFlag, .Levels = {Blocks(8, 37)}})},
+      {"dxt5_odd.dds", DdsFile({.Width = 6, .Height = 3, .FourCc = DdsDxt('5'),
+                                .Levels = {Blocks(32, 38), Blocks(16, 39), Blocks(16, 40)}})},
+      {"rgba_8888.dds", DdsFile(rgba)},
+      {"a8l8.dds", DdsFile(a8l8)},
+      {"cut_short.dds", cut},
+      {"cube_map.dds", DdsFile({.Levels = {Blocks(8, 41)}, .Caps2 = 0xFE00})},
+      {"too_many_levels.dds", DdsFile({.Levels = {Blocks(8, 42)}, .MipCountOverride = 40})},
+  };
+}
+
 void Write(const std::filesystem::path& folder, const TSeed& seed) {
   std::filesystem::create_directories(folder);
   quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
@@ -356,5 +380,6 @@ int main(int argc, char** argv) {
   for (const TSeed& seed : RasterSeeds()) Write(corpus / "raster", seed);
   for (const TSeed& seed : ModelSeeds()) Write(corpus / "model", seed);
   for (const TSeed& seed : ImageSeeds()) Write(corpus / "image", seed);
+  for (const TSeed& seed : DdsSeeds()) Write(corpus / "dds", seed);
   return 0;
 }
