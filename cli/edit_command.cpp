@@ -163,8 +163,10 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
           "its own format unless this is given.")
       ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555"},
                             CLI::ignore_case));
-  command.add_option("--mipmaps", options.Mipmaps, "full (every level down to 1 x 1, the default; a DDS file gives the levels it holds) or "
-                                         "none (a DDS file gives its level 0 alone).")
+  command
+      .add_option("--mipmaps", options.Mipmaps,
+                  "full (every level down to 1 x 1, the default; a DDS file gives the levels it holds) or none "
+                  "(a DDS file gives its level 0 alone).")
       ->check(CLI::IsMember({"full", "none"}));
   command.add_option("--quality", options.Quality, "DXT compression: fast (the default) or best.")
       ->check(CLI::IsMember({"fast", "best"}));

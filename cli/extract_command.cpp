@@ -144,7 +144,7 @@ void AddExtractCommand(CLI::App& app) {
   auto options = std::make_shared<TExtractOptions>();
   CLI::App* extract = app.add_subcommand(
       "extract", "Write level 0 of every block-compressed texture (with --all-formats: of every texture) into DIR "
-                 "as image files.");
+                 "as image files (dds: every level, as stored).");
   extract
       ->add_option("INPUT", options->Inputs,
                    "What to read: a texture dictionary (.txd), ARCHIVE.img/ENTRY.txd for one inside an IMG "

@@ -173,7 +173,7 @@ TEST_F(AllFormatsCli, OptionsAreCheckedAndHelpNamesThem) {
   } cases[] = {
       {{"list", "--all-formats", "FILE"}, 2, "--all-formats requires --json"},
       {{"extract", "FILE", "DIR", "--format", "gif"}, 2, "gif"},
-      {{"extract", "--help"}, 0, "--format TEXT:{bmp,jpg,tga,png}"},
+      {{"extract", "--help"}, 0, "--format TEXT:{bmp,jpg,tga,png,dds}"},
       {{"extract", "--help"}, 0, "--all-formats"},
       {{"level", "--help"}, 0, "--all-formats"},
       {{"list", "--help"}, 0, "--all-formats"},
