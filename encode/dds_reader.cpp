@@ -1,5 +1,6 @@
 #include "dds_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "encode/image_reader.h"
