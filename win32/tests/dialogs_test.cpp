@@ -103,7 +103,7 @@ TEST_F(DialogsTest, TheSaveDialogTakesAndGivesTheFileType) {
   const std::string target = NativePath(Folder.File("shot.tga"));
   WhenShown(Main(), L"#32770", [&](HWND dialog) {
     const HWND types = GetDlgItem(dialog, cmb1);
-    EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 5);  // bitmap, JPEG, Targa, PNG, DDS
     EXPECT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 1);  // FilterIndex 2
     SendMessageW(types, CB_SETCURSEL, 2, 0);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
