@@ -37,6 +37,16 @@ std::string TextureName(const TCatalogue& textures, std::size_t index) {
 
 void SayOnErrors(const std::string& text) { ReportError(text); }
 
+// What the header says of a texture the default run leaves out, so that none disappears
+// without a word: "DXT5", "DXT1 at 32 bits", "uncompressed, 32 bits".
+std::string StoredKind(const TTXDImage& entry) {
+  const std::string bits = std::to_string(entry.Depth) + " bits";
+  if (entry.Compression == CompressionNone) return "uncompressed, " + bits;
+  if (entry.Compression > 5) return "compression " + std::to_string(entry.Compression) + ", " + bits;
+  const std::string name = "DXT" + std::to_string(entry.Compression);
+  return IsBlockCompressed(entry) || entry.Depth == 16 ? name : name + " at " + bits;
+}
+
 // INPUT takes every positional argument, since CLI11 cannot leave the last one to DIR
 // while options may follow; the command takes DIR from the end itself. Its usage still
 // shows DIR as the argument it is.
@@ -130,6 +140,9 @@ TExportEvents TextureEvents(const TCatalogue& textures, std::function<void(const
     say(message);
     if (refused) refused();
   };
+  events.NotBlockCompressed = [&textures, say](std::size_t index) {
+    say(Latin1ToUtf8(textures[index].Name) + ": " + StoredKind(textures[index]) + ", shown with --all-formats");
+  };
   events.PassedOver = [&textures, say](std::size_t index, const std::string& path) {
     say(TextureName(textures, index) + " passed over: " + path + " already exists.");
   };
@@ -192,6 +205,8 @@ void AddExtractCommand(CLI::App& app) {
       "from: its path below the folder, or the archive's name and the entry's name, without\n"
       "extensions (models/gta3.img/cars.txd gives DIR/gta3/cars/); a folder name that comes\n"
       "twice gets _2, _3... A dictionary that fails is named on standard error, the others go on.\n"
+      "Without --all-formats a texture other than DXT1 or DXT3 of 16 bits is left out, as the window\n"
+      "leaves it out, and named on standard error (NAME: DXT5, shown with --all-formats).\n"
       "A texture whose picture the format cannot hold (jpg and png: no pixels; jpg: a side\n"
       "beyond 65500 pixels; dds: a palette or a cube map) is passed over and named on standard error.\n"
       "Exit status: 0 on success, 1 when a dictionary or an input cannot be read, has an error\n"

@@ -240,7 +240,12 @@ std::uint32_t ExportTextures(const TExportSettings& settings, const TExportFlags
   TWrittenFiles written(events);
   for (std::size_t i = 0; i < flags.size() && i < textures.size(); ++i) {
     const TTXDImage& entry = textures[i];
-    if (!flags[i] || (!settings.AllFormats && !IsBlockCompressed(entry))) continue;
+    if (!flags[i]) continue;
+    if (!settings.AllFormats && !IsBlockCompressed(entry)) {
+      // A place kept for a record the walk could not read has no header to describe.
+      if (events.NotBlockCompressed && entry.HeaderOffset != 0) events.NotBlockCompressed(i);
+      continue;
+    }
     TTextureContent content;
     const auto refused = [&events, i](const std::string& message) {
       if (events.Refused) events.Refused(i, message);

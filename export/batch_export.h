@@ -41,6 +41,9 @@ struct TExportEvents {
   // its picture (one without pixels, one too wide for JPEG), or, with AllFormats, because
   // the reader refused its record or its level 0; message says why and names the texture.
   std::function<void(std::size_t index, const std::string& message)> Refused;
+  // A ticked texture left out because it is not block-compressed and settings.AllFormats is
+  // off (the window's batch leaves these out without a word, as it always did).
+  std::function<void(std::size_t index)> NotBlockCompressed;
 };
 
 // Writes the files of every index i of flags that is ticked and block-compressed (with

@@ -165,6 +165,39 @@ TEST_F(AllFormatsCli, ExtractWritesPngAndNamesWhatItCannotDecode) {
   EXPECT_NE(result.Err.find("Cannot decode texture \"short\": "), std::string::npos) << result.Err;
 }
 
+// Without --all-formats every texture the run leaves out is named once, with what it holds;
+// the status stays as it was, and a run that decodes it names none.
+TEST_F(AllFormatsCli, ExtractNamesEachTextureItLeavesOut) {
+  fixtures::TDictionaryWriter writer;
+  writer.Add({.Name = "ramp", .Width = 4, .Height = 4, .Compression = 1, .Levels = {GreyRampBlock}});
+  writer.Add({.Name = "white64", .Width = 4, .Height = 4, .Compression = 5, .Levels = {TBytes(16, 0xFF)}});
+  writer.Add({.Name = "deep", .Width = 4, .Height = 4, .Depth = 32, .Compression = 1, .Levels = {GreyRampBlock}});
+  writer.Add(fixtures::RasterTexture(
+      {.Name = "plain", .RasterFormat = fixtures::Format8888, .Width = 1, .Height = 1, .Levels = {TBytes(4, 9)}}));
+  const std::string dictionary = Folder.File("left_out.txd");
+  fixtures::SaveFile(dictionary, writer.Bytes());
+  const std::vector<std::string> named = {"white64: DXT5, shown with --all-formats\n",
+                                          "deep: DXT1 at 32 bits, shown with --all-formats\n",
+                                          "plain: uncompressed, 32 bits, shown with --all-formats\n"};
+  const auto countOf = [](const std::string& text, const std::string& line) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+  };
+  const TRunResult one = RunCli({"extract", dictionary, Folder.File("one")});
+  EXPECT_EQ(one.Status, 0) << one.Err;
+  EXPECT_EQ(one.Out.rfind("1 of 4 ", 0), 0u) << one.Out;
+  for (const std::string& line : named) EXPECT_EQ(countOf(one.Err, line), 1u) << line << one.Err;
+  EXPECT_EQ(one.Err.find("ramp"), std::string::npos) << one.Err;
+
+  const TRunResult many = RunCli({"extract", dictionary, dictionary, Folder.File("many")});
+  EXPECT_EQ(many.Status, 0) << many.Err;
+  for (const std::string& line : named) EXPECT_EQ(countOf(many.Err, line), 2u) << line << many.Err;
+
+  const TRunResult all = RunCli({"extract", dictionary, Folder.File("all"), "--all-formats"});
+  EXPECT_EQ(all.Err.find("shown with --all-formats"), std::string::npos) << all.Err;
+}
+
 TEST_F(AllFormatsCli, OptionsAreCheckedAndHelpNamesThem) {
   const struct {
     std::vector<std::string> Arguments;

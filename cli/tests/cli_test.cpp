@@ -371,7 +371,10 @@ TEST_F(CliTest, FailedWritesToStandardOutputAreErrors) {
     SCOPED_TRACE(arguments.front() + " " + arguments.back());
     const TRunResult result = RunCli(arguments, {.OutputPath = "/dev/full"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "quorbel-cli: Cannot write to standard output. No space left on device\n");
+    // extract names the uncompressed texture it leaves out before its summary fails.
+    const std::string leftOut =
+        arguments.front() == "extract" ? "quorbel-cli: panel: uncompressed, 32 bits, shown with --all-formats\n" : "";
+    EXPECT_EQ(result.Err, leftOut + "quorbel-cli: Cannot write to standard output. No space left on device\n");
   }
 }
 

@@ -77,7 +77,11 @@ TEST_F(ExtractCommand, WritesEveryDecodedSampleTextureInEachFormat) {
     if (!c.Alphas) arguments.push_back("--no-alphas");
     const TRunResult run = RunCli(arguments);
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, "");
+    // Each texture left out is named, and nothing else is said.
+    std::string leftOut;
+    for (const TSampleEntry& entry : entries)
+      if (!entry.Decoded) leftOut += "quorbel-cli: " + entry.Name + ": uncompressed, 32 bits, shown with --all-formats\n";
+    EXPECT_EQ(run.Err, leftOut);
     const std::string extension = std::string(".") + c.Format;
     std::set<std::string> expected;
     int decoded = 0;
