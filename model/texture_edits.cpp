@@ -77,6 +77,14 @@ void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::str
   SetTextureName(record, newName);
 }
 
+void RenameAlphaAt(TTextureDictionary& dictionary, std::size_t place, std::string_view alphaName) {
+  TTextureRecord& record = dictionary.Textures.at(place);
+  if (alphaName.empty())
+    record.Fields.AlphaName.fill(0);
+  else
+    SetAlphaName(record, alphaName);
+}
+
 void ReplaceTextureAt(TTextureDictionary& dictionary, std::size_t place, TTextureRecord record) {
   TTextureRecord& old = dictionary.Textures.at(place);
   RefuseIfDamaged(old);

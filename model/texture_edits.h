@@ -36,6 +36,10 @@ void RenameTexture(TTextureDictionary& dictionary, std::string_view name, std::s
 // callers that know a texture by its place: names need not differ in a file as found.
 void RemoveTextureAt(TTextureDictionary& dictionary, std::size_t place);
 void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::string_view newName);
+// Gives the texture at place the alpha name alphaName, or none when alphaName is empty.
+// Alpha names need not differ between textures. Throws EEditRefused when alphaName is not
+// one a name field can hold (see CheckTextureName); the texture is unchanged then.
+void RenameAlphaAt(TTextureDictionary& dictionary, std::size_t place, std::string_view alphaName);
 // Puts record in the place of the texture there; the chunks that stood before that texture
 // stay before it. Throws EEditRefused as AddTexture does for the name (the texture it
 // replaces does not count); the dictionary is unchanged then.

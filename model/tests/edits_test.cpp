@@ -210,6 +210,43 @@ TEST(TextureEdits, EditsByPlaceTouchOnlyThatTexture) {
   EXPECT_EQ(twins.Textures[1].ChunksBefore.size(), 1U);
 }
 
+// The alpha name: set as a name is (the whole field, then zeros), cleared when empty, and
+// shared freely; a name the field cannot hold changes nothing.
+TEST(TextureEdits, RenameAlphaSetsClearsOrRefusesTheAlphaName) {
+  struct TCase {
+    std::string AlphaName;
+    const char* Refusal;  // a part of the message, or nullptr
+  };
+  const TCase cases[] = {{"grassm", nullptr},
+                         {"roadm", nullptr},  // the next texture's own alpha name may be the same
+                         {std::string(31, 'a'), nullptr},
+                         {"", nullptr},
+                         {std::string(32, 'a'), "a texture name holds at most 31"},
+                         {std::string("a\0b", 3), "cannot hold a zero byte"}};
+  for (const TCase& c : cases) {
+    TTextureDictionary dictionary = ThreeTextures();
+    RenameAlphaAt(dictionary, 2, "roadm");
+    RenameAlphaAt(dictionary, 0, "old");
+    const TTextureDictionary before = dictionary;
+    if (c.Refusal) {
+      try {
+        RenameAlphaAt(dictionary, 0, c.AlphaName);
+        ADD_FAILURE() << "renamed to " << c.AlphaName;
+      } catch (const EEditRefused& error) {
+        EXPECT_THAT(error.what(), HasSubstr(c.Refusal));
+      }
+      EXPECT_EQ(dictionary, before);
+      continue;
+    }
+    RenameAlphaAt(dictionary, 0, c.AlphaName);
+    std::array<std::uint8_t, 32> field{};
+    std::copy(c.AlphaName.begin(), c.AlphaName.end(), field.begin());
+    EXPECT_EQ(dictionary.Textures[0].Fields.AlphaName, field) << c.AlphaName;
+    EXPECT_EQ(TextureName(dictionary.Textures[0]), "Grass");
+    EXPECT_EQ(AlphaName(dictionary.Textures[2]), "roadm");
+  }
+}
+
 TEST(TextureEdits, SetTextureNameClearsWhatTheOldNameLeftBehind) {
   TTextureRecord record;
   record.Fields.Name.fill('z');
