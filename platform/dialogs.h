@@ -21,6 +21,7 @@ struct TSaveRequest {
   std::string FileName;     // proposed name
   int FilterIndex = 1;      // 1-based, the type the dialog opens on
   bool OverwritePrompt = true;
+  std::string Title;        // empty: the platform's own ("Save As")
 };
 
 // The answer to a question that can also be withdrawn.

@@ -129,6 +129,7 @@ std::optional<TSaveChoice> TQtDialogs::ChooseFileToSave(const TSaveRequest& requ
   dialog.setDefaultSuffix(Suffix(request.DefaultExt));
   if (!filters.isEmpty()) FollowFilterWithSuffix(dialog, filters[index - 1]);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+  if (!request.Title.empty()) dialog.setWindowTitle(FromUtf8(request.Title));
   dialog.selectFile(FromUtf8(request.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   TSaveChoice choice;

@@ -45,7 +45,7 @@ public:
   void FormCreate(const std::vector<std::string>& arguments) { FCore.FormCreate(arguments); }
 
   // Menu: File (Open, Save, Save As, Extract > Actual Image / Several Textures, Exit), Edit
-  // (Import Image, Replace with Image, Rename, Delete), Options (Reload, Stretch Image,
+  // (Undo, Import Image, Replace with Image, Rename, Delete), Options (Reload, Stretch Image,
   // Decode All Formats, Register File Type), Help (About).
   QMenu* File1 = nullptr;
   QAction* Open1 = nullptr;
@@ -57,6 +57,8 @@ public:
   QAction* N1 = nullptr;
   QAction* Exit1 = nullptr;
   QMenu* Edit1 = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* N5 = nullptr;
   QAction* ImportImage1 = nullptr;
   QAction* ReplaceWithImage1 = nullptr;
   QAction* Rename1 = nullptr;
@@ -134,6 +136,7 @@ public:
   void ReplaceWithImage1Click() { FCore.ReplaceWithImage1Click(); }
   void Rename1Click() { FCore.Rename1Click(); }
   void Delete1Click() { FCore.Delete1Click(); }
+  void Undo1Click() { FCore.Undo1Click(); }
   void Save1Click() { FCore.Save1Click(); }
   void SaveAs1Click() { FCore.SaveAs1Click(); }
 
@@ -177,6 +180,7 @@ private:
   void SetStretch(bool stretch) override;
   bool AllFormatsChecked() const override;
   void SetAllFormatsChecked(bool checked) override;
+  void SetUndoEnabled(bool enabled) override;
   void ProcessMessages() override;
   void CloseWindow() override;
   void PostMaximize() override;

@@ -122,6 +122,9 @@ void TForm1::CreateActions() {
   AllTexturesinfile1 = MakeAction(this, captions::AllTexturesinfile1);
   N1 = MakeSeparator(this);
   Exit1 = MakeAction(this, captions::Exit1);
+  Undo1 = MakeAction(this, captions::Undo1);
+  Undo1->setEnabled(false);  // until a change is made
+  N5 = MakeSeparator(this);
   ImportImage1 = MakeAction(this, captions::ImportImage1);
   ReplaceWithImage1 = MakeAction(this, captions::ReplaceWithImage1);
   Rename1 = MakeAction(this, captions::Rename1);
@@ -148,6 +151,8 @@ void TForm1::CreateMenus() {
   File1->addAction(N1);
   File1->addAction(Exit1);
   Edit1 = menuBar()->addMenu(QString::fromLatin1(captions::Edit1));
+  Edit1->addAction(Undo1);
+  Edit1->addAction(N5);
   Edit1->addAction(ImportImage1);
   Edit1->addAction(ReplaceWithImage1);
   Edit1->addAction(Rename1);
@@ -285,6 +290,7 @@ void TForm1::ConnectEvents() {
   connect(ReplaceWithImage1, &QAction::triggered, this, [this] { RunHandler([this] { ReplaceWithImage1Click(); }); });
   connect(Rename1, &QAction::triggered, this, [this] { RunHandler([this] { Rename1Click(); }); });
   connect(Delete1, &QAction::triggered, this, [this] { RunHandler([this] { Delete1Click(); }); });
+  connect(Undo1, &QAction::triggered, this, [this] { RunHandler([this] { Undo1Click(); }); });
   connect(Reload1, &QAction::triggered, this, [this] { RunHandler([this] { Reload1Click(); }); });
   // Qt turns a checkable action's mark over before it reports the trigger; the handler
   // does that itself, so the mark is put back first.

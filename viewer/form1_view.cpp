@@ -86,6 +86,8 @@ bool TForm1::AllFormatsChecked() const { return DecodeAllFormats1->isChecked(); 
 
 void TForm1::SetAllFormatsChecked(bool checked) { DecodeAllFormats1->setChecked(checked); }
 
+void TForm1::SetUndoEnabled(bool enabled) { Undo1->setEnabled(enabled); }
+
 void TForm1::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void TForm1::CloseWindow() { close(); }

@@ -22,11 +22,14 @@ inline constexpr const char* Extract1 = "E&xtract";
 inline constexpr TMenuItem SaveImage1{"&Actual Image...", "Ctrl+S"};
 inline constexpr TMenuItem AllTexturesinfile1{"&Several Textures...", "Ctrl+E"};
 inline constexpr TMenuItem Exit1{"&Exit", "Ctrl+X"};
-inline constexpr TMenuItem Save1{"&Save", ""};
+// Save takes Shift+F12, Save's other standard key (Ctrl+S being the design's Actual Image):
+// the key Microsoft Office and the programs that follow its keys save with.
+inline constexpr TMenuItem Save1{"&Save", "Shift+F12"};
 inline constexpr TMenuItem SaveAs1{"Save &As...", ""};
 // The Edit menu, between File and Options. Shortcuts other than Ctrl with a letter are
 // spelled as Qt spells them ("F2", "Del").
 inline constexpr const char* Edit1 = "&Edit";
+inline constexpr TMenuItem Undo1{"&Undo", "Ctrl+Z"};
 inline constexpr TMenuItem ImportImage1{"&Import Image...", "Ctrl+I"};
 inline constexpr TMenuItem ReplaceWithImage1{"Re&place with Image...", ""};
 inline constexpr TMenuItem Rename1{"Re&name...", "F2"};
@@ -60,9 +63,13 @@ inline constexpr const char* ImageFilter =
     "Images (*.png *.jpg *.jpeg *.bmp *.tga *.dds)|*.png;*.jpg;*.jpeg;*.bmp;*.tga;*.dds|All files (*.*)|*.*";
 inline constexpr const char* DictionaryFilter = "GTA VC Texture Dictionaries|*.txd";
 inline constexpr const char* DictionaryDefaultExt = "txd";
+// The title of Save As, told apart from the picture's save dialog, which keeps the
+// platform's own title.
+inline constexpr const char* SaveDictionaryTitle = "Save Dictionary As";
 // The questions and the box of the edit commands.
 inline constexpr const char* RenameCaption = "Rename Texture";
 inline constexpr const char* RenamePrompt = "New name:";
+inline constexpr const char* RenameAlphaPrompt = "New alpha name:";
 inline constexpr const char* DeleteCaption = "Delete Texture";
 // The buttons of the text box where a window draws its own, spelled as the system's boxes
 // spell them, without mnemonics: Enter and Escape stand in.

@@ -1,6 +1,8 @@
 // The edit commands of the main window: Import Image, Replace with Image, Rename, Delete,
-// Save and Save As, and the question before unsaved changes are given up.
+// Undo, Save and Save As, and the question before unsaved changes are given up.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 
@@ -73,8 +75,10 @@ TTextureDictionary& TViewerCore::EditedDictionary() {
   if (!FEdits) {
     const std::unique_ptr<TDictionarySource> source = DictionarySourceOf(CurrentFileName);
     TTextureDictionary dictionary = ReadTextureDictionary(*source);
-    TMemorySource written(CurrentFileName, TextureDictionaryBytes(dictionary));
-    FEdits = std::make_unique<TEditSession>(TEditSession{std::move(dictionary), ShownFileName(*source), std::move(written)});
+    TBytes bytes = TextureDictionaryBytes(dictionary);
+    const std::size_t size = bytes.size();
+    FEdits = std::make_unique<TEditSession>(
+        TEditSession{std::move(dictionary), ShownFileName(*source), TMemorySource(CurrentFileName, std::move(bytes)), size});
   }
   return FEdits->Dictionary;
 }
@@ -90,12 +94,42 @@ std::size_t TViewerCore::SelectedPlace(const TTextureDictionary& dictionary) con
   throw EEditRefused("The dictionary holds no texture named \"" + Latin1ToUtf8(name) + "\" that could be changed.");
 }
 
-// The changed model is written to memory and listed again, row selected.
-void TViewerCore::ShowEdited(std::size_t row) {
-  FEdits->Written = TMemorySource(CurrentFileName, TextureDictionaryBytes(FEdits->Dictionary));
+// Makes change on a copy of the open dictionary; only when it succeeds does the copy take
+// the dictionary's place, the state before it kept for Undo. A refused change thus leaves
+// nothing half done. Then the dictionary is listed again, row selected.
+void TViewerCore::ChangeDictionary(std::size_t row, const std::function<void(TTextureDictionary&)>& change) {
+  TTextureDictionary& current = EditedDictionary();
+  TTextureDictionary changed = current;
+  change(changed);
+  const std::size_t selected = static_cast<std::size_t>(std::max(FView.ItemIndex(), 0));
+  FEdits->History.Remember({std::move(current), FEdits->Modified, selected}, FEdits->WrittenSize);
+  current = std::move(changed);
   FEdits->Modified = true;
+  ShowEdited(row);
+}
+
+// The model is written to memory and listed again, row selected.
+void TViewerCore::ShowEdited(std::size_t row) {
+  TBytes bytes = TextureDictionaryBytes(FEdits->Dictionary);
+  FEdits->WrittenSize = bytes.size();
+  FEdits->Written = TMemorySource(CurrentFileName, std::move(bytes));
   FRowAfterLoad = row;
+  ShowUndoState();
   LoadDictionary();
+}
+
+bool TViewerCore::CanUndo() const { return FEdits && !FEdits->History.Empty(); }
+
+void TViewerCore::ShowUndoState() { FView.SetUndoEnabled(CanUndo()); }
+
+// The dictionary goes back to the state before the last change, with the line then
+// selected; back at the state read from the file, it counts as unchanged again.
+void TViewerCore::Undo1Click() {
+  if (!CanUndo()) return;
+  TEditState previous = *FEdits->History.TakeNewest();
+  FEdits->Dictionary = std::move(previous.Dictionary);
+  FEdits->Modified = previous.Modified;
+  ShowEdited(previous.Row);
 }
 
 void TViewerCore::ImportImage1Click() {
@@ -103,8 +137,10 @@ void TViewerCore::ImportImage1Click() {
   const std::optional<std::string> image = FDialogs.ChooseFileToOpen(ImageRequest());
   if (!image) return;
   TTextureDictionary& dictionary = EditedDictionary();
-  AddTexture(dictionary, TextureFromImage(dictionary, *image, TextureNameOfImage(*image), {}));
-  ShowEdited(dictionary.Textures.size() - 1);
+  TTextureRecord texture = TextureFromImage(dictionary, *image, TextureNameOfImage(*image), {});
+  ChangeDictionary(dictionary.Textures.size(), [&texture](TTextureDictionary& changed) {
+    AddTexture(changed, std::move(texture));
+  });
 }
 
 // The new texture keeps the name, the format and the alpha name of the one it replaces.
@@ -117,20 +153,37 @@ void TViewerCore::ReplaceWithImage1Click() {
   const std::size_t place = SelectedPlace(dictionary);
   const TTextureRecord& old = dictionary.Textures[place];
   RefuseIfDamaged(old);  // before its fields choose how the image is encoded
-  ReplaceTextureAt(dictionary, place, TextureFromImage(dictionary, *image, TextureName(old), {}, &old));
-  ShowEdited(row);
+  TTextureRecord texture = TextureFromImage(dictionary, *image, TextureName(old), {}, &old);
+  ChangeDictionary(row, [place, &texture](TTextureDictionary& changed) {
+    ReplaceTextureAt(changed, place, std::move(texture));
+  });
 }
 
+// Asks the new name and, for a texture with alpha or an alpha name, the new alpha name (an
+// empty one clears it). Both change in one step, which one Undo takes back.
 void TViewerCore::Rename1Click() {
   if (!SelectsTexture()) return;
   const auto row = static_cast<std::size_t>(FView.ItemIndex());
-  const std::string current = Latin1ToUtf8(FTextures[row].Name);
+  const TTXDImage& entry = FTextures[row];
+  const std::string current = Latin1ToUtf8(entry.Name);
   const std::optional<std::string> typed = FDialogs.AskText(captions::RenameCaption, captions::RenamePrompt, current);
-  if (!typed || *typed == current) return;
+  if (!typed) return;
+  std::optional<std::string> typedAlpha;
+  const std::string currentAlpha = Latin1ToUtf8(entry.AlphaName);
+  if (entry.HasAlpha || !entry.AlphaName.empty()) {
+    typedAlpha = FDialogs.AskText(captions::RenameCaption, captions::RenameAlphaPrompt, currentAlpha);
+    if (!typedAlpha) return;
+  }
+  const bool renames = *typed != current;
+  const bool renamesAlpha = typedAlpha && *typedAlpha != currentAlpha;
+  if (!renames && !renamesAlpha) return;
   const std::string name = TypedTextureName(*typed);
-  TTextureDictionary& dictionary = EditedDictionary();
-  RenameTextureAt(dictionary, SelectedPlace(dictionary), name);
-  ShowEdited(row);
+  const std::string alphaName = renamesAlpha ? TypedTextureName(*typedAlpha) : std::string();
+  ChangeDictionary(row, [&](TTextureDictionary& changed) {
+    const std::size_t place = SelectedPlace(changed);
+    if (renames) RenameTextureAt(changed, place, name);
+    if (renamesAlpha) RenameAlphaAt(changed, place, alphaName);
+  });
 }
 
 void TViewerCore::Delete1Click() {
@@ -138,9 +191,7 @@ void TViewerCore::Delete1Click() {
   const auto row = static_cast<std::size_t>(FView.ItemIndex());
   const std::string question = "Delete the texture \"" + Latin1ToUtf8(FTextures[row].Name) + "\"?";
   if (!FDialogs.AskYesNo(question, captions::DeleteCaption)) return;
-  TTextureDictionary& dictionary = EditedDictionary();
-  RemoveTextureAt(dictionary, SelectedPlace(dictionary));
-  ShowEdited(row);
+  ChangeDictionary(row, [this](TTextureDictionary& changed) { RemoveTextureAt(changed, SelectedPlace(changed)); });
 }
 
 // Writes the changes where the dictionary came from: its file, replaced in one step, or
@@ -164,6 +215,7 @@ void TViewerCore::SaveAs1Click() {
   request.Filter = captions::DictionaryFilter;
   request.DefaultExt = captions::DictionaryDefaultExt;
   request.FileName = FileNamePart(ShownFileName(*DictionarySourceOf(CurrentFileName)));
+  request.Title = captions::SaveDictionaryTitle;
   const std::optional<TSaveChoice> choice = FDialogs.ChooseFileToSave(request);
   if (!choice) return;
   SaveTextureDictionary(EditedDictionary(), choice->FileName);
@@ -174,6 +226,7 @@ void TViewerCore::SaveAs1Click() {
 void TViewerCore::ListSavedFile() {
   FRowAfterLoad = static_cast<std::size_t>(std::max(FView.ItemIndex(), 0));
   FEdits.reset();
+  ShowUndoState();
   SetTitleForFile();
   LoadDictionary();
 }

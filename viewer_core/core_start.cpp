@@ -119,6 +119,7 @@ void TViewerCore::OpenChosen(const std::string& path) {
   }
   CurrentFileName = opened;
   FEdits.reset();
+  ShowUndoState();
   SetTitleForFile();
   LoadDictionary();
 }

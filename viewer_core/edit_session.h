@@ -6,6 +6,7 @@
 
 #include "dictionary/dictionary_source.h"
 #include "model/texture_dictionary.h"
+#include "viewer_core/edit_history.h"
 
 namespace quorbel {
 
@@ -13,7 +14,9 @@ struct TEditSession {
   TTextureDictionary Dictionary;
   std::string ShownName;  // the name the title gives the file it came from
   TMemorySource Written;  // the model's bytes as last written
+  std::size_t WrittenSize = 0;
   bool Modified = false;
+  TEditHistory History;  // the states before each change, for Undo
 };
 
 }  // namespace quorbel

@@ -54,6 +54,9 @@ public:
   void ReplaceWithImage1Click();
   void Rename1Click();
   void Delete1Click();
+  // Takes back the last change not saved yet; nothing when there is none. Save and Save As
+  // end the changes they write, and with them what Undo could take back.
+  void Undo1Click();
   void Save1Click();
   void SaveAs1Click();
   // Whether the window may close: with unsaved changes the user is asked first.
@@ -61,6 +64,8 @@ public:
   // Whether the open dictionary has changes that were not saved; the title then shows a
   // "*" behind the file name.
   bool IsModified() const;
+  // Whether Undo has a change to take back; the view's Undo item is enabled as this says.
+  bool CanUndo() const;
 
   // Opens path as Open does once a file is chosen: an archive asks for one of its
   // dictionaries first. A file dropped on the window comes here.
@@ -134,7 +139,9 @@ private:
   TTextureDictionary& EditedDictionary();
   std::size_t SelectedPlace(const TTextureDictionary& dictionary) const;
 
+  void ChangeDictionary(std::size_t row, const std::function<void(TTextureDictionary&)>& change);
   void ShowEdited(std::size_t row);
+  void ShowUndoState();
   void ListSavedFile();
   bool ConfirmGivingUpEdits();
   void OpenChosen(const std::string& path);

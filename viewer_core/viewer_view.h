@@ -61,6 +61,8 @@ public:
   virtual void SetStretch(bool stretch) = 0;
   virtual bool AllFormatsChecked() const = 0;
   virtual void SetAllFormatsChecked(bool checked) = 0;
+  // Enables or disables Edit > Undo (disabled until a change is made).
+  virtual void SetUndoEnabled(bool enabled) = 0;
 
   // Runs the pending window messages once (the display does, before it decodes).
   virtual void ProcessMessages() = 0;

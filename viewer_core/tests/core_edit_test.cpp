@@ -62,6 +62,11 @@ protected:
     Run(&TViewerCore::Delete1Click);
   }
   std::string ShownName() const { return View.Details.Name; }
+  std::vector<std::string> ListedNames() const {
+    std::vector<std::string> names;
+    for (const TTXDImage& entry : Core.FTextures) names.push_back(entry.Name);
+    return names;
+  }
 };
 
 TEST_F(EditTest, ImportShowsTheTextureAtOnceAndOnlySaveWritesIt) {
@@ -219,6 +224,104 @@ TEST_F(EditTest, UnsavedChangesAreAskedAboutBeforeTheyAreGivenUp) {
   EXPECT_EQ(View.Title, "Quorbel 1.2 - other.txd - 1 texture(s)");
   EXPECT_FALSE(Core.IsModified());
   EXPECT_EQ(StoredNames(path), (std::vector<std::string>{"glass", "road"}));
+}
+
+// Rename asks the alpha name too of a texture that has alpha; the name and the alpha name
+// change together or not at all, and one Undo takes both back.
+TEST_F(EditTest, RenameChangesTheAlphaNameWithTheName) {
+  const std::string path = Write("walls.txd", Walls());
+  Open(path);
+  Rename(0, "brick");
+  EXPECT_EQ(Dialogs.Count("text"), 1u);  // an opaque texture without an alpha name: no second question
+
+  struct TCase {
+    const char* Label;
+    std::optional<std::string> Name;
+    std::optional<std::string> AlphaName;
+    std::string StoredName;
+    std::string StoredAlphaName;  // Latin-1
+    const char* Refusal;          // a part of the error shown, or nullptr
+  };
+  const TCase cases[] = {
+      {"alpha_only", "glass", "glassa", "glass", "glassa", nullptr},
+      {"both", "pane", "panem", "pane", "panem", nullptr},
+      {"alpha_cleared", "glass", "", "glass", "", nullptr},
+      {"latin1", "glass", "gl\xC3\xA4s", "glass", "gl\xE4s", nullptr},
+      {"unchanged", "glass", "glassm", "glass", "glassm", nullptr},
+      {"alpha_cancelled", "pane", std::nullopt, "glass", "glassm", nullptr},
+      {"alpha_too_long", "pane", std::string(32, 'a'), "glass", "glassm", "31"},
+      {"alpha_beyond_latin1", "pane", "\xE4\xB8\x80", "glass", "glassm", "beyond Latin-1"},
+  };
+  for (const TCase& c : cases) {
+    Dialogs.Calls.clear();
+    Select(1);
+    Dialogs.TextAnswers = {c.Name, c.AlphaName};
+    Run(&TViewerCore::Rename1Click);
+    ASSERT_GE(Dialogs.Calls.size(), 2u) << c.Label;
+    EXPECT_EQ(Dialogs.Calls[1].Text, "New alpha name:|glassm") << c.Label;
+    EXPECT_EQ(Dialogs.Count("error"), c.Refusal ? 1u : 0u) << c.Label;
+    if (c.Refusal) EXPECT_NE(LastText().find(c.Refusal), std::string::npos) << LastText();
+    EXPECT_EQ(Core.FTextures.at(1).Name, c.StoredName) << c.Label;
+    EXPECT_EQ(Core.FTextures.at(1).AlphaName, c.StoredAlphaName) << c.Label;
+    const bool changed = c.StoredName != "glass" || c.StoredAlphaName != "glassm";
+    EXPECT_EQ(Core.IsModified(), changed) << c.Label;
+    if (!changed) continue;
+    Run(&TViewerCore::Undo1Click);
+    EXPECT_EQ(Core.FTextures.at(1).Name, "glass") << c.Label;
+    EXPECT_EQ(Core.FTextures.at(1).AlphaName, "glassm") << c.Label;
+    EXPECT_FALSE(Core.IsModified()) << c.Label;
+  }
+
+  Select(1);
+  Dialogs.TextAnswers = {"pane", "panem"};
+  Run(&TViewerCore::Rename1Click);
+  Run(&TViewerCore::Save1Click);
+  const TTextureDictionary saved = ReadTextureDictionary(TFileSource(path));
+  EXPECT_EQ(TextureName(saved.Textures[1]), "pane");
+  EXPECT_EQ(AlphaName(saved.Textures[1]), "panem");
+}
+
+// Undo goes back one change at a time, with the line then selected, until the dictionary is
+// as read from its file; Save after Undo writes the state Undo went back to.
+TEST_F(EditTest, UndoTakesBackChangesAndSaveWritesTheStateUndoneTo) {
+  const std::string path = Write("walls.txd", Walls());
+  const TBytes original = fixtures::LoadFile(path);
+  Open(path);
+  EXPECT_FALSE(View.UndoEnabled);
+  Rename(0, "ROAD");  // refused: nothing to undo
+  EXPECT_FALSE(View.UndoEnabled);
+  Run(&TViewerCore::Undo1Click);
+  EXPECT_EQ(View.Lines.size(), 3u);
+
+  Delete(2, true);
+  EXPECT_TRUE(View.UndoEnabled);
+  Rename(0, "wall");
+  Import(Image("moss.png", 0xFF00FF00));
+  ASSERT_EQ(Errors(), 1u) << LastText();  // the refused rename only
+  const struct {
+    std::vector<std::string> Names;
+    int Selected;
+    bool Modified;
+  } steps[] = {{{"wall", "glass"}, 0, true}, {{"brick", "glass"}, 0, true}, {{"brick", "glass", "road"}, 2, false}};
+  for (const auto& step : steps) {
+    Run(&TViewerCore::Undo1Click);
+    EXPECT_EQ(ListedNames(), step.Names);
+    EXPECT_EQ(View.Selected, step.Selected);
+    EXPECT_EQ(Core.IsModified(), step.Modified);
+  }
+  EXPECT_EQ(View.Title, "Quorbel 1.2 - walls.txd - 3 texture(s)");
+  EXPECT_FALSE(View.UndoEnabled);
+  Run(&TViewerCore::Undo1Click);  // nothing left: nothing happens
+  EXPECT_EQ(View.Lines.size(), 3u);
+  EXPECT_EQ(fixtures::LoadFile(path), original);
+
+  Delete(1, true);
+  Rename(0, "wall");
+  Run(&TViewerCore::Undo1Click);
+  Run(&TViewerCore::Save1Click);
+  ASSERT_EQ(Errors(), 1u) << LastText();
+  EXPECT_EQ(StoredNames(path), (std::vector<std::string>{"brick", "road"}));
+  EXPECT_FALSE(View.UndoEnabled);  // Save ends the changes it wrote
 }
 
 // Save puts a dictionary opened from an archive back into its entry; the other entries

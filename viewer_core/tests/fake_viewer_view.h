@@ -49,6 +49,7 @@ public:
   TFakePicture Picture;
   bool Stretch = false;
   bool AllFormats = false;
+  bool UndoEnabled = false;  // Edit > Undo, disabled until a change is made
   int MessageRuns = 0;
   bool Closed = false;
   int MaximizeRequests = 0;
@@ -105,6 +106,7 @@ public:
   void SetStretch(bool stretch) override { Stretch = stretch; }
   bool AllFormatsChecked() const override { return AllFormats; }
   void SetAllFormatsChecked(bool checked) override { AllFormats = checked; }
+  void SetUndoEnabled(bool enabled) override { UndoEnabled = enabled; }
 
   void ProcessMessages() override {
     ++MessageRuns;
