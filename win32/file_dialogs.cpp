@@ -72,6 +72,8 @@ std::optional<TSaveChoice> TWin32Dialogs::ChooseFileToSave(const TSaveRequest& r
   dialog.nFilterIndex = static_cast<DWORD>(request.FilterIndex);
   dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   if (request.OverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
+  const std::wstring title = Utf8ToWide(request.Title);
+  if (!title.empty()) dialog.lpstrTitle = title.c_str();  // else the system's own
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   return TSaveChoice{WideToUtf8(file.c_str()), static_cast<int>(dialog.nFilterIndex)};
 }

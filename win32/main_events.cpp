@@ -51,6 +51,7 @@ void TMainWindow::OnMenuCommand(WORD id) {
     case cmReplaceWithImage1: return Run(&TViewerCore::ReplaceWithImage1Click);
     case cmRename1: return Run(&TViewerCore::Rename1Click);
     case cmDelete1: return Run(&TViewerCore::Delete1Click);
+    case cmUndo1: return Run(&TViewerCore::Undo1Click);
     case cmReload1: return Run(&TViewerCore::Reload1Click);
     case cmStretch1: return Run(&TViewerCore::Stretch1Click);
     case cmDecodeAllFormats1: return Run(&TViewerCore::DecodeAllFormats1Click);

@@ -100,6 +100,10 @@ void TMainWindow::SetAllFormatsChecked(bool checked) {
   CheckMenuItem(FMenu, cmDecodeAllFormats1, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void TMainWindow::SetUndoEnabled(bool enabled) {
+  EnableMenuItem(FMenu, cmUndo1, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 void TMainWindow::ProcessMessages() { ProcessPendingMessages(FWindow, FAccelerators.Get()); }
 
 // Posted, so that the handler that asks it ends before the window goes.

@@ -82,6 +82,7 @@ public:
   void SetStretch(bool stretch) override;
   bool AllFormatsChecked() const override;
   void SetAllFormatsChecked(bool checked) override;
+  void SetUndoEnabled(bool enabled) override;
   void ProcessMessages() override;
   void CloseWindow() override;
   void PostMaximize() override;

@@ -26,6 +26,7 @@ constexpr TCommandItem CommandItems[] = {
     {cmSaveImage1, captions::SaveImage1},
     {cmAllTexturesinfile1, captions::AllTexturesinfile1},
     {cmExit1, captions::Exit1},
+    {cmUndo1, captions::Undo1},
     {cmImportImage1, captions::ImportImage1},
     {cmReplaceWithImage1, captions::ReplaceWithImage1},
     {cmRename1, captions::Rename1},
@@ -37,10 +38,10 @@ constexpr TCommandItem CommandItems[] = {
     {cmAbout1, captions::About1},
 };
 
-void AddItem(HMENU menu, TMenuCommand command, const captions::TMenuItem& item) {
+void AddItem(HMENU menu, TMenuCommand command, const captions::TMenuItem& item, UINT flags = 0) {
   std::wstring text = WideText(item.Caption);
   if (*item.Shortcut) text += L'\t' + WideText(item.Shortcut);
-  AppendMenuW(menu, MF_STRING, command, text.c_str());
+  AppendMenuW(menu, MF_STRING | flags, command, text.c_str());
 }
 
 void AddSeparator(HMENU menu) { AppendMenuW(menu, MF_SEPARATOR, 0, nullptr); }
@@ -65,6 +66,8 @@ HMENU BuildFileMenu() {
 
 HMENU BuildEditMenu() {
   HMENU edit = CreatePopupMenu();
+  AddItem(edit, cmUndo1, captions::Undo1, MF_GRAYED);  // until a change is made
+  AddSeparator(edit);
   AddItem(edit, cmImportImage1, captions::ImportImage1);
   AddItem(edit, cmReplaceWithImage1, captions::ReplaceWithImage1);
   AddItem(edit, cmRename1, captions::Rename1);
@@ -99,15 +102,22 @@ WORD KeyOf(std::string_view name) {
   return 0;
 }
 
-// "Ctrl+O", "F2" or "Del" as an accelerator. A letter is taken only with Ctrl: alone, it
-// would take its key from every control of the window.
+// Takes prefix ("Ctrl+") off the front of shortcut; whether it was there.
+bool TakePrefix(std::string_view& shortcut, std::string_view prefix) {
+  if (!shortcut.starts_with(prefix)) return false;
+  shortcut.remove_prefix(prefix.size());
+  return true;
+}
+
+// "Ctrl+O", "Shift+F12", "F2" or "Del" as an accelerator. A letter is taken only with
+// Ctrl: alone or with Shift, it would take its key from every control of the window.
 ACCEL AcceleratorOf(TMenuCommand command, std::string_view shortcut) {
-  constexpr std::string_view control = "Ctrl+";
-  const bool withControl = shortcut.starts_with(control);
-  const std::string_view name = withControl ? shortcut.substr(control.size()) : shortcut;
-  const WORD key = KeyOf(name);
-  if (key == 0 || (!withControl && name.size() == 1)) return {};
-  return {static_cast<BYTE>(FVIRTKEY | (withControl ? FCONTROL : 0)), key, command};
+  const bool withControl = TakePrefix(shortcut, "Ctrl+");
+  const bool withShift = TakePrefix(shortcut, "Shift+");
+  const WORD key = KeyOf(shortcut);
+  if (key == 0 || (!withControl && shortcut.size() == 1)) return {};
+  const BYTE modifiers = (withControl ? FCONTROL : 0) | (withShift ? FSHIFT : 0);
+  return {static_cast<BYTE>(FVIRTKEY | modifiers), key, command};
 }
 
 }  // namespace

@@ -23,10 +23,11 @@ enum TMenuCommand : WORD {
   cmDecodeAllFormats1,
   cmRegisterFileType1,
   cmAbout1,
+  cmUndo1,
 };
 
 // The menu bar: File (Open, Save, Save As, Extract > Actual Image / Several Textures,
-// Exit), Edit (Import Image, Replace with Image, Rename, Delete), Options (Reload, Stretch
+// Exit), Edit (Undo, Import Image, Replace with Image, Rename, Delete), Options (Reload, Stretch
 // Image, Decode All Formats, Register File Type), Help (About). Each item shows its
 // shortcut after a tab.
 HMENU BuildMainMenu();

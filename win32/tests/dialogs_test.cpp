@@ -117,6 +117,24 @@ TEST_F(DialogsTest, TheSaveDialogTakesAndGivesTheFileType) {
   EXPECT_EQ(choice->FilterIndex, 3);
 }
 
+// The dictionary's Save As has a title of its own; the picture's save dialog keeps the
+// system's own.
+TEST_F(DialogsTest, TheSaveDialogShowsTheRequestsTitleOrTheSystemsOwn) {
+  struct TCase {
+    std::string Title;
+    std::wstring Shown;
+  };
+  for (const TCase& c : {TCase{"", L"Save As"}, TCase{captions::SaveDictionaryTitle, L"Save Dictionary As"}}) {
+    std::wstring shown;
+    WhenShown(Main(), L"#32770", [&shown](HWND dialog) {
+      shown = WindowText(dialog);
+      SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    EXPECT_FALSE(Real.ChooseFileToSave({.Filter = captions::DictionaryFilter, .DefaultExt = "txd", .Title = c.Title}));
+    EXPECT_EQ(shown, c.Shown);
+  }
+}
+
 // The text of the tree's selected folder.
 std::wstring SelectedFolder(HWND tree) {
   wchar_t text[MAX_PATH] = L"";

@@ -1,10 +1,11 @@
 // The edit commands through the window: their shortcuts, the mark of unsaved changes in
-// the title, and the question when the window closes with changes not saved.
+// the title, Undo, and the question when the window closes with changes not saved.
 #include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string_view>
 
@@ -23,24 +24,37 @@ bool Holds(const TBytes& bytes, std::string_view text) {
   return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
-// Ctrl held down for the thread's key state, which the accelerators read, until the scope
-// ends.
-class TControlHeld {
+// Modifier keys (VK_CONTROL, VK_SHIFT) held down for the thread's key state, which the
+// accelerators read, until the scope ends.
+class TKeysHeld {
 public:
-  TControlHeld() {
+  explicit TKeysHeld(std::initializer_list<int> keys) {
     GetKeyboardState(FSaved);
     BYTE state[256];
     std::copy(std::begin(FSaved), std::end(FSaved), state);
-    state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+    for (const int key : keys) {
+      state[key] = 0x80;
+      state[key == VK_CONTROL ? VK_LCONTROL : VK_LSHIFT] = 0x80;
+    }
     SetKeyboardState(state);
   }
-  ~TControlHeld() { SetKeyboardState(FSaved); }
-  TControlHeld(const TControlHeld&) = delete;
-  TControlHeld& operator=(const TControlHeld&) = delete;
+  ~TKeysHeld() { SetKeyboardState(FSaved); }
+  TKeysHeld(const TKeysHeld&) = delete;
+  TKeysHeld& operator=(const TKeysHeld&) = delete;
 
 private:
   BYTE FSaved[256]{};
 };
+
+bool UndoEnabled(HWND window) {
+  return (GetMenuState(GetMenu(window), cmUndo1, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+std::wstring MenuText(HWND window, TMenuCommand command) {
+  wchar_t text[64] = L"";
+  GetMenuStringW(GetMenu(window), command, text, 64, MF_BYCOMMAND);
+  return text;
+}
 
 }  // namespace
 
@@ -104,7 +118,7 @@ TEST_F(WindowEditTest, TheEditShortcutsRunTheirCommands) {
     SetFocus(Ctl(idLb));
     const std::size_t before = Dialogs.Calls.size();
     if (item.Control) {
-      const TControlHeld control;
+      const TKeysHeld control{VK_CONTROL};
       PressInList(item.Key);
     } else {
       PressInList(item.Key);
@@ -133,6 +147,41 @@ TEST_F(WindowEditTest, AChangeMarksTheTitleUntilSaveWritesIt) {
   EXPECT_EQ(Dialogs.SaveRequests.back().Filter, captions::DictionaryFilter);
   EXPECT_EQ(WindowText(Main()), L"Quorbel 1.2 - copy.txd - 2 texture(s)");
   EXPECT_EQ(fixtures::LoadFile(copy), fixtures::LoadFile(Path));
+}
+
+// Ctrl+Z takes the last change back and is disabled with nothing left to take back;
+// Shift+F12 saves the state Undo went back to.
+TEST_F(WindowEditTest, CtrlZUndoesAndShiftF12Saves) {
+  EXPECT_EQ(MenuText(Main(), cmUndo1), L"&Undo\tCtrl+Z");
+  EXPECT_EQ(MenuText(Main(), cmSave1), L"&Save\tShift+F12");
+  EXPECT_FALSE(UndoEnabled(Main()));
+  Dialogs.YesNoAnswers = {true};
+  Command(cmDelete1);
+  Dialogs.TextAnswers = {"renamed", "renamedm"};  // glass has alpha: its alpha name is asked too
+  Command(cmRename1);
+  ASSERT_EQ(Window.ListLines().size(), 1u);
+  EXPECT_EQ(Window.ListLines()[0].rfind("01. renamed", 0), 0u) << Window.ListLines()[0];
+  EXPECT_TRUE(UndoEnabled(Main()));
+
+  SetFocus(Ctl(idLb));
+  {
+    const TKeysHeld control{VK_CONTROL};
+    PressInList('Z');
+  }
+  ASSERT_EQ(Window.ListLines().size(), 1u);
+  EXPECT_EQ(Window.ListLines()[0].rfind("01. glass", 0), 0u) << Window.ListLines()[0];
+  EXPECT_EQ(WindowText(Main()), L"Quorbel 1.2 - walls.txd* - 1 texture(s)");
+  {
+    const TKeysHeld shift{VK_SHIFT};
+    PressInList(VK_F12);
+  }
+  EXPECT_EQ(WindowText(Main()), L"Quorbel 1.2 - walls.txd - 1 texture(s)");
+  EXPECT_FALSE(UndoEnabled(Main()));
+  const TBytes saved = fixtures::LoadFile(Path);
+  EXPECT_TRUE(Holds(saved, "glass"));
+  EXPECT_FALSE(Holds(saved, "quarters"));
+  EXPECT_FALSE(Holds(saved, "renamed"));
+  EXPECT_EQ(Dialogs.Count("error"), 0u);
 }
 
 TEST_F(WindowEditTest, ImportAddsAndReplaceChangesATextureMadeOfTheImage) {

@@ -49,11 +49,12 @@ TEST_F(WindowTest, MenuItemsShowTheirCaptionsAndShortcuts) {
   EXPECT_EQ(SubMenuText(menu, 3), L"&Help");
   const TMenuCase items[] = {
       {cmOpen1, L"&Open...\tCtrl+O"},
-      {cmSave1, L"&Save"},
+      {cmSave1, L"&Save\tShift+F12"},
       {cmSaveAs1, L"Save &As..."},
       {cmSaveImage1, L"&Actual Image...\tCtrl+S"},
       {cmAllTexturesinfile1, L"&Several Textures...\tCtrl+E"},
       {cmExit1, L"&Exit\tCtrl+X"},
+      {cmUndo1, L"&Undo\tCtrl+Z"},
       {cmImportImage1, L"&Import Image...\tCtrl+I"},
       {cmReplaceWithImage1, L"Re&place with Image..."},
       {cmRename1, L"Re&name...\tF2"},
@@ -74,12 +75,13 @@ TEST_F(WindowTest, MenuItemsShowTheirCaptionsAndShortcuts) {
   EXPECT_EQ(SubMenuText(file, 3), L"E&xtract");
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, 3)), 2);
   EXPECT_EQ(GetMenuState(file, 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
-  // Edit: Import Image, Replace with Image, Rename, Delete.
+  // Edit: Undo, a separator, Import Image, Replace with Image, Rename, Delete.
   const HMENU edit = GetSubMenu(menu, 1);
-  ASSERT_EQ(GetMenuItemCount(edit), 4);
+  ASSERT_EQ(GetMenuItemCount(edit), 6);
   for (const auto& [position, command] :
-       {std::pair{0, cmImportImage1}, {1, cmReplaceWithImage1}, {2, cmRename1}, {3, cmDelete1}})
+       {std::pair{0, cmUndo1}, {2, cmImportImage1}, {3, cmReplaceWithImage1}, {4, cmRename1}, {5, cmDelete1}})
     EXPECT_EQ(GetMenuItemID(edit, position), static_cast<UINT>(command)) << position;
+  EXPECT_EQ(GetMenuState(edit, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
   // Options: Reload, separator, the two check items, separator, Register File Type.
   const HMENU options = GetSubMenu(menu, 2);
   ASSERT_EQ(GetMenuItemCount(options), 6);
@@ -87,7 +89,7 @@ TEST_F(WindowTest, MenuItemsShowTheirCaptionsAndShortcuts) {
   EXPECT_EQ(GetMenuState(options, 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 }
 
-// Ctrl with a letter, and the function and editing keys alone.
+// Ctrl with a letter, the function and editing keys alone, and Shift+F12.
 TEST_F(WindowTest, ShortcutsAreTheKeysOfTheirCommands) {
   ACCEL table[16];
   const int count = CopyAcceleratorTableW(Window.Accelerators(), table, 16);
@@ -98,7 +100,8 @@ TEST_F(WindowTest, ShortcutsAreTheKeysOfTheirCommands) {
   const std::vector<std::tuple<WORD, BYTE, WORD>> expected = {
       {VK_DELETE, FVIRTKEY, cmDelete1},         {'E', control, cmAllTexturesinfile1}, {'I', control, cmImportImage1},
       {'O', control, cmOpen1},                  {'R', control, cmReload1},            {'S', control, cmSaveImage1},
-      {'X', control, cmExit1},                  {VK_F2, FVIRTKEY, cmRename1}};
+      {'X', control, cmExit1},                  {'Z', control, cmUndo1},              {VK_F2, FVIRTKEY, cmRename1},
+      {VK_F12, FVIRTKEY | FSHIFT, cmSave1}};
   EXPECT_EQ(keys, expected);
 }
 
