@@ -79,6 +79,7 @@ void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::str
 
 void RenameAlphaAt(TTextureDictionary& dictionary, std::size_t place, std::string_view alphaName) {
   TTextureRecord& record = dictionary.Textures.at(place);
+  RefuseIfDamaged(record);
   if (alphaName.empty())
     record.Fields.AlphaName.fill(0);
   else

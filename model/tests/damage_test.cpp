@@ -141,6 +141,7 @@ TEST_P(DamagedRecord, IsKeptAndOnlyItsOwnEditsAreRefused) {
   const TTextureDictionary before = model;
   const std::function<void(TTextureDictionary&)> edits[] = {
       [](TTextureDictionary& m) { RenameTextureAt(m, 0, "new"); },
+      [](TTextureDictionary& m) { RenameAlphaAt(m, 0, "newm"); },
       [](TTextureDictionary& m) { RemoveTextureAt(m, 0); },
       [](TTextureDictionary& m) {
         TTextureRecord record = m.Textures[1];
