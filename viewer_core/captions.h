@@ -22,8 +22,9 @@ inline constexpr const char* Extract1 = "E&xtract";
 inline constexpr TMenuItem SaveImage1{"&Actual Image...", "Ctrl+S"};
 inline constexpr TMenuItem AllTexturesinfile1{"&Several Textures...", "Ctrl+E"};
 inline constexpr TMenuItem Exit1{"&Exit", "Ctrl+X"};
-// Save takes Shift+F12, Save's other standard key (Ctrl+S being the design's Actual Image):
-// the key Microsoft Office and the programs that follow its keys save with.
+// Save takes Shift+F12, Save's other standard key (Microsoft Office's and that of the programs
+// that follow its keys), since Ctrl+S is Actual Image's and Ctrl+Shift+S means Save As
+// elsewhere.
 inline constexpr TMenuItem Save1{"&Save", "Shift+F12"};
 inline constexpr TMenuItem SaveAs1{"Save &As...", ""};
 // The Edit menu, between File and Options. Shortcuts other than Ctrl with a letter are
