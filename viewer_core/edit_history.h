@@ -23,7 +23,9 @@ public:
   static constexpr std::size_t DefaultMaxSteps = 16;
   static constexpr std::size_t DefaultMaxBytes = std::size_t{64} << 20;
 
-  explicit TEditHistory(std::size_t maxSteps = DefaultMaxSteps, std::size_t maxBytes = DefaultMaxBytes)
+  // Not explicit, so that a session made by aggregate initialisation takes the defaults.
+  TEditHistory() : TEditHistory(DefaultMaxSteps) {}
+  explicit TEditHistory(std::size_t maxSteps, std::size_t maxBytes = DefaultMaxBytes)
       : FMaxSteps(maxSteps), FMaxBytes(maxBytes) {}
 
   // Keeps state, which takes about bytes bytes (its written size), as the newest.
