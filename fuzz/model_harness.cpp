@@ -46,7 +46,8 @@ void CheckEdited(TTextureDictionary model) {
   if (!RemoveTexture(model, TextureName(moved))) Fail("the first texture is not found by its name");
   model.Textures.push_back(moved);
   constexpr const char* Fresh = "fuzz_renamed";
-  if (!FindTexture(model, Fresh)) RenameTexture(model, TextureName(moved), Fresh);
+  // By its place: an earlier texture of the same name may be a damaged one, which refuses.
+  if (!FindTexture(model, Fresh)) RenameTextureAt(model, model.Textures.size() - 1, Fresh);
   const TBytes written = TextureDictionaryBytes(model);
   if (ReadTextureDictionary(written) != model) Fail("an edited model does not read back as it was written");
 }
