@@ -49,9 +49,11 @@ TIndexedLayout LayoutOf(const TFileBytes& bytes) {
   }
   layout.Height = layout.Height < 0 ? -layout.Height : layout.Height;
   const bool knownBits = layout.Bits == 1 || layout.Bits == 4 || layout.Bits == 8;
-  // An offset beyond 2 GiB, compressed rows, other bit counts and palettes of no or more
-  // than 256 entries are refused by stb_image itself.
-  layout.Indexed = knownBits && compression == 0 && layout.Offset <= std::numeric_limits<std::int32_t>::max();
+  // An offset beyond 2 GiB, run-length rows (1 and 2), other bit counts and palettes of no
+  // or more than 256 entries are refused by stb_image itself; it reads indices under any
+  // other compression number as plain rows, so those are checked too.
+  const bool runLength = compression == 1 || compression == 2;
+  layout.Indexed = knownBits && !runLength && layout.Offset <= std::numeric_limits<std::int32_t>::max();
   return layout;
 }
 
