@@ -333,9 +333,9 @@ std::vector<TSeed> ImageSeeds() {
 // DDS files of each kind of pixel format, sound and damaged.
 std::vector<TSeed> DdsSeeds() {
   using namespace quorbel::fixtures;
-  const TDdsSpec rgba{.Width = 3, .Height = 2, .PixelFlags = DdsRgbFlag | DdsAlphaPixelsFlag, .FourCc = 0, .BitCount = 32,
+  const TDdsFixture rgba{.Width = 3, .Height = 2, .PixelFlags = DdsRgbFlag | DdsAlphaPixelsFlag, .FourCc = 0, .BitCount = 32,
                       .Masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .Levels = {Blocks(24, 30), Blocks(4, 31)}};
-  const TDdsSpec a8l8{.Width = 2, .Height = 2, .PixelFlags = DdsLuminanceFlag | DdsAlphaPixelsFlag, .FourCc = 0,
+  const TDdsFixture a8l8{.Width = 2, .Height = 2, .PixelFlags = DdsLuminanceFlag | DdsAlphaPixelsFlag, .FourCc = 0,
                       .BitCount = 16, .Masks = {0xFF, 0, 0, 0xFF00}, .Levels = {Blocks(8, 32)}};
   TBytes cut = DdsFile({.Width = 8, .Height = 8, .Levels = {Blocks(32, 33)}});
   cut.resize(cut.size() - 5);

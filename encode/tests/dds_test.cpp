@@ -45,18 +45,18 @@ TBytes ThreeColourBlock(std::uint8_t seed) {
 
 // A DXT1 file of 8 x 8 with three levels whose small ones are no downsampling of the first:
 // custom mipmaps, as an artist draws them.
-TDdsSpec CustomMipmaps() {
+TDdsFixture CustomMipmaps() {
   return {.Width = 8, .Height = 8, .Levels = {OpaqueDxt1(4, 1), OpaqueDxt1(1, 90), OpaqueDxt1(1, 200)}};
 }
 
-TDdsSpec Pixels8888(std::uint32_t width, std::uint32_t height, TBytes level) {
+TDdsFixture Pixels8888(std::uint32_t width, std::uint32_t height, TBytes level) {
   return {.Width = width, .Height = height, .PixelFlags = DdsRgbFlag | DdsAlphaPixelsFlag, .FourCc = 0, .BitCount = 32,
           .Masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .Levels = {std::move(level)}};
 }
 
 TEST(DdsReader, RefusesHostileFilesByName) {
   const TBytes sound = DdsFile({.Levels = {Blocks(8, 1)}});
-  auto with = [](TDdsSpec spec) { return DdsFile(spec); };
+  auto with = [](TDdsFixture layout) { return DdsFile(layout); };
   TBytes noMagic = sound;
   noMagic[3] = 'X';
   TBytes trailing = sound;
@@ -102,12 +102,12 @@ TEST(DdsReader, RefusesHostileFilesByName) {
 }
 
 TEST(DdsReader, KeepsEveryLevelAsStored) {
-  const TDdsSpec spec = CustomMipmaps();
-  const TDdsTexture texture = DecodeDds(DdsFile(spec), "mips.dds");
+  const TDdsFixture layout = CustomMipmaps();
+  const TDdsTexture texture = DecodeDds(DdsFile(layout), "mips.dds");
   EXPECT_EQ(texture.Format.Compression, 1);
   EXPECT_EQ(texture.Width, 8u);
   EXPECT_EQ(texture.Height, 8u);
-  EXPECT_EQ(texture.Levels, spec.Levels);
+  EXPECT_EQ(texture.Levels, layout.Levels);
   EXPECT_FALSE(texture.AlphaFlag);
   // Odd sizes store partial blocks, each level max(1, side >> i).
   const TDdsTexture odd = DecodeDds(DdsFile({.Width = 6, .Height = 3, .FourCc = DdsDxt('5'),
@@ -119,13 +119,13 @@ TEST(DdsReader, KeepsEveryLevelAsStored) {
 class DdsTexture : public ::testing::Test {
 protected:
   // Writes the DDS file and makes it a texture through the path every front end takes.
-  TTextureRecord Make(const TDdsSpec& spec, const TImageChoice& choice = {}, const TTextureRecord* replaced = nullptr) {
-    SaveFile(Path, DdsFile(spec));
+  TTextureRecord Make(const TDdsFixture& layout, const TImageChoice& choice = {}, const TTextureRecord* replaced = nullptr) {
+    SaveFile(Path, DdsFile(layout));
     return TextureFromImage(Dictionary, Path, "wall", choice, replaced);
   }
   // A dictionary holding the one record.
-  TTextureRecord Record(const TTextureSpec& spec) {
-    return ReadTextureDictionary(TDictionaryWriter().Add(spec).Bytes()).Textures.at(0);
+  TTextureRecord Record(const TTextureSpec& layout) {
+    return ReadTextureDictionary(TDictionaryWriter().Add(layout).Bytes()).Textures.at(0);
   }
   TTempFolder Folder;
   const std::string Path = Folder.File("wall.dds");
@@ -133,9 +133,9 @@ protected:
 };
 
 TEST_F(DdsTexture, ANewTextureKeepsCustomMipmapsAsStored) {
-  const TDdsSpec spec = CustomMipmaps();
-  const TTextureRecord record = Make(spec);
-  EXPECT_EQ(record.Levels, spec.Levels);
+  const TDdsFixture layout = CustomMipmaps();
+  const TTextureRecord record = Make(layout);
+  EXPECT_EQ(record.Levels, layout.Levels);
   const TTextureFields& fields = record.Fields;
   EXPECT_EQ(fields.Platform, TTextureFields::Direct3D8);
   EXPECT_EQ(fields.Compression, 1);
@@ -147,8 +147,8 @@ TEST_F(DdsTexture, ANewTextureKeepsCustomMipmapsAsStored) {
   EXPECT_EQ(TextureName(record), "wall");
   EXPECT_EQ(AlphaName(record), "");
 
-  const TTextureRecord single = Make(spec, {.Mipmaps = false});
-  EXPECT_EQ(single.Levels, std::vector<TBytes>{spec.Levels[0]});
+  const TTextureRecord single = Make(layout, {.Mipmaps = false});
+  EXPECT_EQ(single.Levels, std::vector<TBytes>{layout.Levels[0]});
   EXPECT_EQ(single.Fields.RasterFormat, 0x0200u);
   EXPECT_EQ(single.Fields.FilterAndAddressing, 0x1102u);
 }
@@ -160,7 +160,7 @@ TEST_F(DdsTexture, SetsTheAlphaFlagWhereLevelZeroKeepsTransparency) {
   seeThrough8888[7] = 254;
   const struct {
     const char* Case;
-    TDdsSpec Spec;
+    TDdsFixture Layout;
     bool Alpha;
     std::uint32_t Word;
   } cases[] = {
@@ -173,7 +173,7 @@ TEST_F(DdsTexture, SetsTheAlphaFlagWhereLevelZeroKeepsTransparency) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    const TTextureRecord record = Make(c.Spec);
+    const TTextureRecord record = Make(c.Layout);
     EXPECT_EQ(record.Fields.AlphaOrFormat, c.Alpha ? 1u : 0u);
     EXPECT_EQ(record.Fields.RasterFormat, c.Word);
     EXPECT_EQ(AlphaName(record), c.Alpha ? "wallm" : "");
@@ -188,7 +188,7 @@ TEST_F(DdsTexture, ALevelPutBackUnchangedKeepsItsAlphaFlag) {
   const struct {
     const char* Case;
     TRasterSpec Replaced;
-    TDdsSpec Spec;
+    TDdsFixture Layout;
     bool Alpha;
   } cases[] = {
       {"DXT1 drawn opaque, unchanged",
@@ -206,15 +206,15 @@ TEST_F(DdsTexture, ALevelPutBackUnchangedKeepsItsAlphaFlag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    TRasterSpec spec = c.Replaced;
-    spec.Name = "wall";
-    const TTextureRecord replaced = Record(RasterTexture(spec));
-    EXPECT_EQ(Make(c.Spec, {}, &replaced).Fields.AlphaOrFormat, c.Alpha ? 1u : 0u);
+    TRasterSpec layout = c.Replaced;
+    layout.Name = "wall";
+    const TTextureRecord replaced = Record(RasterTexture(layout));
+    EXPECT_EQ(Make(c.Layout, {}, &replaced).Fields.AlphaOrFormat, c.Alpha ? 1u : 0u);
   }
 }
 
 TEST_F(DdsTexture, RefusesAFormatOtherThanTheFilesOwn) {
-  const TDdsSpec dxt5{.FourCc = DdsDxt('5'), .Levels = {Blocks(16, 1)}};
+  const TDdsFixture dxt5{.FourCc = DdsDxt('5'), .Levels = {Blocks(16, 1)}};
   try {
     Make(dxt5, {.Format = "dxt1"});
     ADD_FAILURE() << "accepted";
@@ -253,7 +253,7 @@ TEST_F(DdsTexture, AReplacedTextureKeepsItsLayoutWhereItHoldsTheFormat) {
 
   const struct {
     const char* Case;
-    TDdsSpec Spec;
+    TDdsFixture Layout;
     const TTextureRecord* Replaced;
     const char* Reason;
   } refused[] = {
@@ -265,7 +265,7 @@ TEST_F(DdsTexture, AReplacedTextureKeepsItsLayoutWhereItHoldsTheFormat) {
   for (const auto& c : refused) {
     SCOPED_TRACE(c.Case);
     try {
-      Make(c.Spec, {}, c.Replaced);
+      Make(c.Layout, {}, c.Replaced);
       ADD_FAILURE() << "accepted";
     } catch (const EEncodeRefused& refusal) {
       EXPECT_NE(std::string(refusal.what()).find(c.Reason), std::string::npos) << refusal.what();

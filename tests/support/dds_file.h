@@ -14,7 +14,7 @@ inline constexpr std::uint32_t DdsFourCcFlag = 0x4, DdsRgbFlag = 0x40, DdsAlphaP
                                DdsLuminanceFlag = 0x20000, DdsAlphaFlag = 0x2;
 constexpr std::uint32_t DdsDxt(char digit) { return 'D' | 'X' << 8 | 'T' << 16 | std::uint32_t(digit) << 24; }
 
-struct TDdsSpec {
+struct TDdsFixture {
   std::uint32_t Width = 4;
   std::uint32_t Height = 4;
   std::uint32_t PixelFlags = DdsFourCcFlag;
@@ -32,6 +32,6 @@ struct TDdsSpec {
 };
 
 // The whole file: the mipmap count (and its flag) given when there is more than one level.
-TBytes DdsFile(const TDdsSpec& spec);
+TBytes DdsFile(const TDdsFixture& fixture);
 
 }  // namespace quorbel::fixtures
