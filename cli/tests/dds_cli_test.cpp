@@ -15,15 +15,7 @@ using namespace fixtures;
 
 TRunResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(QUORBEL_CLI, arguments); }
 
-TBytes Blocks(std::size_t size, std::uint8_t seed) {
-  TBytes bytes(size);
-  std::uint32_t state = seed * 2654435761u + 1;
-  for (auto& b : bytes) {
-    state = state * 1103515245u + 12345u;
-    b = static_cast<std::uint8_t>(state >> 16);
-  }
-  return bytes;
-}
+TBytes Blocks(std::size_t size, std::uint8_t seed) { return Scrambled(size, seed); }
 
 // A DXT1 block in the three-colour mode with black at index 3, which the game draws opaque
 // in a texture without its alpha flag.

@@ -4,6 +4,16 @@
 
 namespace quorbel::fixtures {
 
+TBytes Scrambled(std::size_t size, std::uint32_t seed) {
+  TBytes bytes(size);
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (auto& b : bytes) {
+    state = state * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(state >> 16);
+  }
+  return bytes;
+}
+
 namespace {
 
 std::uint8_t DepthOf(const TRasterSpec& raster) {
@@ -24,16 +34,6 @@ void PutWord(TBytes& bytes, std::uint32_t word) {
 
 std::uint32_t Cut(std::uint8_t component, int bits) { return component >> (8 - bits); }
 
-// Bytes that are not all one value, so that DXT palettes, modes and codes vary.
-TBytes Scrambled(std::size_t size, std::uint32_t seed) {
-  TBytes bytes(size);
-  std::uint32_t state = seed * 2654435761u + 1;
-  for (auto& b : bytes) {
-    state = state * 1103515245u + 12345u;
-    b = static_cast<std::uint8_t>(state >> 16);
-  }
-  return bytes;
-}
 
 // Distinct per channel and per pixel, with alpha varying too.
 TRgbaImage Picture(std::uint32_t width, std::uint32_t height) {

@@ -12,6 +12,10 @@
 
 namespace quorbel::fixtures {
 
+// Bytes that are not all one value, the same for the same seed, so that DXT palettes, modes
+// and codes vary.
+TBytes Scrambled(std::size_t size, std::uint32_t seed);
+
 // Raster format words (header offset 96).
 inline constexpr std::uint32_t Format1555 = 0x0100;
 inline constexpr std::uint32_t Format565 = 0x0200;
