@@ -50,8 +50,9 @@ TIndexedLayout LayoutOf(const TFileBytes& bytes) {
   layout.Height = layout.Height < 0 ? -layout.Height : layout.Height;
   const bool knownBits = layout.Bits == 1 || layout.Bits == 4 || layout.Bits == 8;
   // An offset beyond 2 GiB, run-length rows (1 and 2), other bit counts and palettes of no
-  // or more than 256 entries are refused by stb_image itself; it reads indices under any
-  // other compression number as plain rows, so those are checked too.
+  // or more than 256 entries are refused by stb_image itself, numbers beyond the known kinds
+  // by BitmapExtent; it reads indices under any other compression number as plain rows, so
+  // those are checked too.
   const bool runLength = compression == 1 || compression == 2;
   layout.Indexed = knownBits && !runLength && layout.Offset <= std::numeric_limits<std::int32_t>::max();
   return layout;

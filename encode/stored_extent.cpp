@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t BitmapFileHeaderBytes = 14;
 constexpr std::size_t TargaHeaderBytes = 18;
+constexpr std::uint32_t MaxBitmapCompression = 6;  // colour masks with alpha
 
 std::uint32_t Le16(const TFileBytes& bytes, std::size_t at) { return bytes[at] | bytes[at + 1] << 8; }
 
@@ -91,6 +92,11 @@ TStoredExtent BitmapExtent(const TFileBytes& bytes, const std::string& name) {
     bits = Le16(bytes, 28);
     compression = Le32(bytes, 30);
   }
+  // stb_image reads a number of 2^31 or more as a negative one, and so as plain rows that
+  // no extent covers: numbers beyond the kinds BMP files use are refused here.
+  if (compression > MaxBitmapCompression)
+    RefuseImage(name, "its BMP compression number " + std::to_string(compression) +
+                          " is none of the kinds BMP files use (0 to " + std::to_string(MaxBitmapCompression) + ")");
   extent.Height = extent.Height < 0 ? -extent.Height : extent.Height;
   if (HasPlainRows(compression) && extent.Width > 0) {
     const std::uint64_t rowBytes = (static_cast<std::uint64_t>(extent.Width) * bits + 31) / 32 * 4;

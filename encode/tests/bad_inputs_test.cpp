@@ -145,7 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
         TBadFileCase{"bmp8_offset_inside_headers", "inside.bmp", [] { return WithOffset(Indexed(8, 4, 4, 2), 20); },
                      "its pixel data start at byte 20, inside its headers, which end at byte 54."},
         TBadFileCase{"bmp8_offset_at_file_header", "inside.bmp", [] { return WithOffset(Indexed(8, 4, 4, 2), 14); },
-                     "inside its headers"}),
+                     "inside its headers"},
+        // A number stb_image takes for a negative one, read as plain rows that ran past the
+        // file's end and past its palette.
+        TBadFileCase{"bmp8_compression_beyond_the_kinds", "odd.bmp",
+                     [] {
+                       TFileBytes bytes = Cut(WithOffset(Indexed(8, 256, 7, 7), 1078), 57);
+                       bytes[33] = 0xF7;
+                       return bytes;
+                     },
+                     "its BMP compression number 4143972352 is none of the kinds BMP files use (0 to 6)"}),
     [](const testing::TestParamInfo<TBadFileCase>& info) { return info.param.Label; });
 
 // The other side of the palette check: a palette shorter than its bits allow is sound
