@@ -10,8 +10,8 @@
 #include "dictionary/file_stream.h"
 #include "bench/viewer_files.h"
 #include "viewer_core/current_file.h"
-#include "viewer/form1.h"
-#include "viewer/texture_list.h"
+#include "qt/form1.h"
+#include "qt/texture_list.h"
 
 namespace {
 

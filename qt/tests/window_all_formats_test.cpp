@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "tests/support/raster_writer.h"
-#include "viewer/elided_label.h"
+#include "qt/elided_label.h"
 #include "window_fixture.h"
 
 namespace quorbel::testing {

@@ -10,17 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "export/form2.h"
-#include "image_readers.h"
+#include "qt/form2.h"
+#include "export/tests/image_readers.h"
 #include "tests/support/archive_writer.h"
-#include "png_reader.h"
+#include "export/tests/png_reader.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/raster_writer.h"
 #include "tests/support/scripted_dialogs.h"
-#include "texture_fixtures.h"
+#include "export/tests/texture_fixtures.h"
 #include "viewer_core/current_file.h"
-#include "viewer/form1.h"
-#include "viewer/texture_list.h"
+#include "qt/form1.h"
+#include "qt/texture_list.h"
 
 namespace quorbel {
 namespace {

@@ -11,10 +11,10 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "platform/qt_dialogs.h"
-#include "viewer/text_room.h"
-#include "viewer/texture_list.h"
-#include "viewer/window_font.h"
+#include "qt/qt_dialogs.h"
+#include "qt/text_room.h"
+#include "qt/texture_list.h"
+#include "qt/window_font.h"
 #include "viewer_core/captions.h"
 
 namespace quorbel {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "export/form2.h"
-#include "platform/qt_dialogs.h"
-#include "viewer/form1.h"
+#include "qt/application.h"
+#include "qt/form2.h"
+#include "qt/qt_dialogs.h"
+#include "qt/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

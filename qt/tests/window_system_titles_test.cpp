@@ -14,14 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/tests/x_window_titles.h"
+#include "qt/application.h"
+#include "qt/tests/x_window_titles.h"
 #include "export/batch_export.h"
-#include "export/form2.h"
-#include "platform/qt_dialogs.h"
+#include "qt/form2.h"
+#include "qt/qt_dialogs.h"
 #include "tests/support/dictionary_writer.h"
 #include "viewer_core/current_file.h"
-#include "viewer/form1.h"
+#include "qt/form1.h"
 
 namespace quorbel::testing {
 

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/archive_chooser.h"
-#include "platform/qt_dialogs.h"
+#include "qt/archive_chooser.h"
+#include "qt/qt_dialogs.h"
 #include "viewer_core/name_filter.h"
 #include "text_fit.h"
 

@@ -13,9 +13,9 @@
 
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/scripted_dialogs.h"
-#include "viewer/form1.h"
-#include "viewer/image_view.h"
-#include "viewer/texture_list.h"
+#include "qt/form1.h"
+#include "qt/image_view.h"
+#include "qt/texture_list.h"
 #include "viewer_core/current_file.h"
 #include "viewer_core/tests/scripted_clock.h"
 #include "viewer_core/tests/test_textures.h"

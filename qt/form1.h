@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/elided_label.h"
+#include "qt/elided_label.h"
 #include "viewer_core/viewer_core.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "window_fixture.h"
-#include "viewer/texture_list.h"
+#include "qt/texture_list.h"
 #include "viewer_core/list_colours.h"
 
 namespace quorbel::testing {

@@ -8,7 +8,7 @@
 
 #include "model/model_reader.h"
 #include "model/texture_names.h"
-#include "platform/qt_dialogs.h"
+#include "qt/qt_dialogs.h"
 #include "viewer_core/captions.h"
 #include "window_fixture.h"
 

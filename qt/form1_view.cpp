@@ -8,12 +8,12 @@
 #include <QLocale>
 #include <QMetaObject>
 
-#include "export/form2.h"
-#include "viewer/elided_label.h"
-#include "viewer/form1.h"
-#include "viewer/image_view.h"
-#include "viewer/picture.h"
-#include "viewer/texture_list.h"
+#include "qt/form2.h"
+#include "qt/elided_label.h"
+#include "qt/form1.h"
+#include "qt/image_view.h"
+#include "qt/picture.h"
+#include "qt/texture_list.h"
 
 namespace quorbel {
 

@@ -12,7 +12,7 @@
 #include "shell/tests/process_output.h"
 #include "shell/tests/xdg_environment.h"
 #include "tests/support/scripted_dialogs.h"
-#include "viewer/form1.h"
+#include "qt/form1.h"
 
 namespace quorbel {
 namespace {

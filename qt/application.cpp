@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/qt_dialogs.h"
+#include "qt/qt_dialogs.h"
 
 namespace quorbel {
 

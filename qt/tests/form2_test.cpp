@@ -13,11 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "export/destination.h"
-#include "export/form2.h"
+#include "qt/form2.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/scripted_dialogs.h"
 #include "viewer_core/current_file.h"
-#include "viewer/tests/text_fit.h"
+#include "qt/tests/text_fit.h"
 
 namespace quorbel {
 namespace {

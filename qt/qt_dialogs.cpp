@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/archive_chooser.h"
+#include "qt/archive_chooser.h"
 #include "platform/file_filter.h"
 
 namespace quorbel {

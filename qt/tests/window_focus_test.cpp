@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "export/form2.h"
-#include "platform/qt_dialogs.h"
+#include "qt/form2.h"
+#include "qt/qt_dialogs.h"
 #include "window_fixture.h"
 
 namespace quorbel::testing {

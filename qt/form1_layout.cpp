@@ -18,12 +18,12 @@
 #include "viewer_core/detail_texts.h"
 #include "viewer_core/list_column.h"
 #include "viewer_core/longest_texts.h"
-#include "viewer/elided_label.h"
-#include "viewer/form1.h"
-#include "viewer/image_view.h"
-#include "viewer/text_room.h"
-#include "viewer/texture_list.h"
-#include "viewer/window_font.h"
+#include "qt/elided_label.h"
+#include "qt/form1.h"
+#include "qt/image_view.h"
+#include "qt/text_room.h"
+#include "qt/texture_list.h"
+#include "qt/window_font.h"
 
 namespace quorbel {
 

@@ -1,4 +1,4 @@
-#include "viewer/elided_label.h"
+#include "qt/elided_label.h"
 
 #include <QFontMetrics>
 #include <QResizeEvent>
