@@ -5,6 +5,7 @@
 #include "dictionary/block_decoder.h"
 #include "dictionary/pixel_grid.h"
 #include "encode/encode_errors.h"
+#include "encode/replaced_record.h"
 #include "encode/texture_encoder.h"
 #include "encode/texture_format.h"
 #include "encode/texture_naming.h"
@@ -15,9 +16,6 @@
 namespace quorbel {
 
 namespace {
-
-constexpr std::uint32_t FilterModeMask = 0xFF;
-constexpr std::uint32_t FilterLinear = 2, FilterMipmaps = 6;
 
 [[noreturn]] void Refuse(const std::string& imageName, const std::string& reason) {
   throw EEncodeRefused("Cannot make a texture of image \"" + imageName + "\": " + reason + ".");
@@ -105,40 +103,11 @@ void CheckChoice(const TDdsTexture& dds, const std::string& imageName, const TIm
 
 TTextureRecord BaseRecord(const TTextureDictionary& dictionary, const std::string& latin1Name,
                           const TTextureRecord* replaced) {
-  if (!replaced) {
-    TTextureRecord record = NewTextureRecord(dictionary);
-    SetTextureName(record, latin1Name);
-    record.Fields.RasterType = RasterTypeTexture;
-    return record;
-  }
-  TTextureRecord record = *replaced;
+  if (replaced) return RecordToReplace(*replaced, latin1Name);
+  TTextureRecord record = NewTextureRecord(dictionary);
   SetTextureName(record, latin1Name);
-  record.Palette.clear();
-  record.StructTail.clear();
-  record.LooseStructLength.reset();
+  record.Fields.RasterType = RasterTypeTexture;
   return record;
-}
-
-// The mipmap bits and the filter mode follow the level count, unless it is the count the
-// replaced texture had.
-void StoreLevelCount(TTextureFields& fields, std::size_t count, bool keep) {
-  if (!keep) {
-    fields.RasterFormat &= ~(RasterMipmaps | RasterAutoMipmaps);
-    if (count > 1) fields.RasterFormat |= RasterMipmaps;
-    fields.FilterAndAddressing = (fields.FilterAndAddressing & ~FilterModeMask) | (count > 1 ? FilterMipmaps : FilterLinear);
-  }
-  fields.LevelCount = static_cast<std::uint8_t>(count);
-}
-
-void StoreLevels(TTextureRecord& record, const TDdsTexture& dds, std::size_t count, TRasterPlatform platform) {
-  record.Levels.clear();
-  if (LevelsBackToBack(platform)) {
-    TBytes all;
-    for (std::size_t i = 0; i < count; ++i) all.insert(all.end(), dds.Levels[i].begin(), dds.Levels[i].end());
-    record.Levels.push_back(std::move(all));
-  } else {
-    record.Levels.assign(dds.Levels.begin(), dds.Levels.begin() + static_cast<std::ptrdiff_t>(count));
-  }
 }
 
 }  // namespace
@@ -161,9 +130,9 @@ TTextureRecord TextureFromDds(const TTextureDictionary& dictionary, const TDdsTe
   TTextureRecord record = BaseRecord(dictionary, latin1Name, replaced);
   if (!replaced && alpha) SetAlphaName(record, AlphaNameFor(latin1Name));
   TTextureFields& fields = record.Fields;
-  const std::size_t count = choice.Mipmaps ? dds.Levels.size() : 1;
+  const std::size_t count = choice.Mipmaps == TMipmaps::None ? 1 : dds.Levels.size();
   if (!replaced) fields.FilterAndAddressing = count > 1 ? FilterMipmapsWrap : FilterLinearWrap;
-  StoreLevelCount(fields, count, replaced && replaced->Fields.LevelCount == count);
+  StoreLevelCount(fields, count, replaced && (replaced->Fields.LevelCount > 1) == (count > 1));
   const std::string refusal = StoreRecordFormat(platform, FormatToStore(dds, replacedFormat, alpha), alpha, fields);
   if (!refusal.empty())
     Refuse(imageName, PlatformName(platform) + " records cannot hold its " + PixelFormatName(dds.Format) +
@@ -173,7 +142,7 @@ TTextureRecord TextureFromDds(const TTextureDictionary& dictionary, const TDdsTe
   fields.Width = static_cast<std::uint16_t>(dds.Width);
   fields.Height = static_cast<std::uint16_t>(dds.Height);
   fields.Depth = sameFormat ? replaced->Fields.Depth : DepthOf(dds.Format, alpha);
-  StoreLevels(record, dds, count, platform);
+  StoreLevels(record, {dds.Levels.begin(), dds.Levels.begin() + static_cast<std::ptrdiff_t>(count)}, platform);
   return record;
 }
 

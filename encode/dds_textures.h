@@ -19,7 +19,7 @@ namespace quorbel {
 // depth it stored; its palette and whatever its struct held behind the levels go. A new
 // texture is a Direct3D 8 record as EncodeTexture makes them.
 //
-// The levels are the file's own, custom mipmaps included; choice.Mipmaps false keeps level
+// The levels are the file's own, custom mipmaps included; choice.Mipmaps none keeps level
 // 0 alone. A replaced texture whose level 0 comes back unchanged keeps its alpha flag;
 // otherwise the flag is set when level 0 holds a pixel below full alpha (DXT1's
 // three-colour black included) or a DXT1 file says it uses alpha.

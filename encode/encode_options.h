@@ -1,6 +1,7 @@
 #pragma once
 // How an image becomes a texture: its format, its mipmaps, the effort of the DXT
 // compressor and its name.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct TEncodeOptions {
   TQuality Quality = TQuality::Best;
   // UTF-8; empty: the image's file name without its extension.
   std::string Name;
+  // At most this many levels of the chain (a replaced texture keeps a partial chain's count).
+  std::uint32_t LevelLimit = UINT32_MAX;
 };
 
 // "full" or "none", and "fast" or "best", in any case. Throw EEncodeRefused naming the text.

@@ -9,6 +9,8 @@
 #include "encode/texture_encoder.h"
 #include "encode/texture_format.h"
 #include "encode/texture_naming.h"
+#include "encode/texture_replacement.h"
+#include "model/texture_names.h"
 #include "model/model_errors.h"
 
 namespace quorbel {
@@ -36,19 +38,20 @@ void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t lim
 TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,
                                 const std::string& latin1Name, const TImageChoice& choice,
                                 const TTextureRecord* replaced) {
+  if (replaced) {
+    TTextureRecord record = ReplacementOf(dictionary, *replaced, imagePath, choice).Record;
+    SetTextureName(record, latin1Name);
+    return record;
+  }
   CheckRoomForTexture(dictionary);
   const std::vector<std::uint8_t> bytes = ReadImageFile(imagePath);
-  if (IsDdsFile(bytes))
-    return TextureFromDds(dictionary, DecodeDds(bytes, imagePath), imagePath, latin1Name, choice, replaced);
+  if (IsDdsFile(bytes)) return TextureFromDds(dictionary, DecodeDds(bytes, imagePath), imagePath, latin1Name, choice);
   TEncodeOptions options;
   if (choice.Format) options.Format = ParseTextureFormat(*choice.Format);
-  else if (replaced) options.Format = StoredTextureFormat(*replaced);
-  options.Mipmaps = choice.Mipmaps ? TMipmaps::Full : TMipmaps::None;
+  options.Mipmaps = choice.Mipmaps.value_or(TMipmaps::Full);
   options.Quality = choice.Best ? TQuality::Best : TQuality::Fast;
   options.Name = Latin1ToUtf8(latin1Name);
-  TTextureRecord record = EncodeTexture(dictionary, DecodeImage(bytes, imagePath), options);
-  if (replaced) record.Fields.AlphaName = replaced->Fields.AlphaName;
-  return record;
+  return EncodeTexture(dictionary, DecodeImage(bytes, imagePath), options);
 }
 
 }  // namespace quorbel

@@ -5,16 +5,18 @@
 #include <optional>
 #include <string>
 
+#include "encode/encode_options.h"
 #include "model/texture_dictionary.h"
 
 namespace quorbel {
 
 // The format, the mipmaps and the quality the user chose (the command line's --format,
-// --mipmaps and --quality).
+// --mipmaps and --quality, or a replacement's own options), and --strict.
 struct TImageChoice {
-  std::optional<std::string> Format;  // "auto" when not given for a new texture
-  bool Mipmaps = true;                // --mipmaps full (the default) or none
+  std::optional<std::string> Format;  // not given: "auto" for a new texture, its own for a replaced one
+  std::optional<TMipmaps> Mipmaps;    // not given: full for a new texture, its own count for a replaced one
   bool Best = false;                  // --quality best rather than fast
+  bool Strict = false;                // refuse rather than change a replaced texture's format for its alpha
 };
 
 // The bytes of texture data a dictionary may hold in memory before another texture is
@@ -27,10 +29,9 @@ inline constexpr std::uint64_t MaxMadeTextureBytes = std::uint64_t{512} << 20;
 void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t limit = MaxMadeTextureBytes);
 
 // The texture of the image at imagePath for dictionary, named latin1Name, made only when
-// CheckRoomForTexture finds room. A texture it replaces gives its format (unless choice names
-// one) and its alpha name. A DDS file (known by its first bytes) goes in as stored, see
-// TextureFromDds. Throws the reader's or the
-// encoder's refusal, which names the image.
+// CheckRoomForTexture finds room. A texture it replaces keeps what ReplacementFromImage
+// (texture_replacement.h) keeps. A DDS file (known by its first bytes) goes in as stored,
+// see TextureFromDds. Throws the reader's or the encoder's refusal, which names the image.
 TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,
                                 const std::string& latin1Name, const TImageChoice& choice,
                                 const TTextureRecord* replaced = nullptr);

@@ -1,5 +1,7 @@
 #include "texture_encoder.h"
 
+#include <algorithm>
+
 #include "encode/block_compression.h"
 #include "encode/encode_errors.h"
 #include "encode/mipmap_chain.h"
@@ -33,7 +35,8 @@ std::vector<std::uint8_t> EncodeLevel(const TRgbaImage& level, TTextureFormat fo
 // Each level is encoded as soon as it is made, so that no more than two are held at once.
 std::vector<TBytes> EncodeLevels(const TRgbaImage& image, TTextureFormat format, bool opaque,
                                  const TEncodeOptions& options) {
-  const std::uint32_t count = options.Mipmaps == TMipmaps::Full ? FullChainLevels(image.Width, image.Height) : 1;
+  const std::uint32_t chain = options.Mipmaps == TMipmaps::Full ? FullChainLevels(image.Width, image.Height) : 1;
+  const std::uint32_t count = std::max<std::uint32_t>(1, std::min(chain, options.LevelLimit));
   std::vector<TBytes> levels;
   levels.push_back(EncodeLevel(image, format, options.Quality, opaque));
   TRgbaImage level;

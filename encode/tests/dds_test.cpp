@@ -147,7 +147,7 @@ TEST_F(DdsTexture, ANewTextureKeepsCustomMipmapsAsStored) {
   EXPECT_EQ(TextureName(record), "wall");
   EXPECT_EQ(AlphaName(record), "");
 
-  const TTextureRecord single = Make(layout, {.Mipmaps = false});
+  const TTextureRecord single = Make(layout, {.Mipmaps = TMipmaps::None});
   EXPECT_EQ(single.Levels, std::vector<TBytes>{layout.Levels[0]});
   EXPECT_EQ(single.Fields.RasterFormat, 0x0200u);
   EXPECT_EQ(single.Fields.FilterAndAddressing, 0x1102u);
