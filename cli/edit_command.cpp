@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "encode/image_textures.h"
 #include "cli/input_source.h"
+#include "cli/replace_argument.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "dictionary/errors.h"
@@ -17,6 +17,8 @@
 #include "dictionary/folders.h"
 #include "dictionary/records.h"
 #include "dictionary/write_lock.h"
+#include "encode/image_textures.h"
+#include "encode/texture_replacement.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
@@ -33,31 +35,23 @@ struct TEditOptions {
   bool InPlace = false;
   bool Force = false;  // build: write OUT whatever its name and what it is
   std::vector<std::string> Adds;
-  std::vector<std::string> Replaces;  // NAME=IMAGE
+  std::vector<std::string> Replaces;  // NAME=IMAGE or NAME=IMAGE:CHOICES
   std::vector<std::string> Renames;   // OLD=NEW
   std::vector<std::string> Removes;
   TImageChoice Choice;
-  std::string Mipmaps = "full";
+  std::string Mipmaps;  // empty when not given
   std::string Quality = "fast";
 };
 
-// "LEFT=RIGHT", split at its last "=": a name may hold "=" (a texture made of "a=b.png"
-// is "a=b"), and the name, not the path, is what the user cannot spell otherwise.
-std::pair<std::string, std::string> Pair(const std::string& argument, const char* what) {
-  const auto cut = argument.rfind('=');
-  if (cut == std::string::npos || cut == 0 || cut + 1 == argument.size())
-    throw CLI::ValidationError(std::string(what), "\"" + argument + "\" is not of the form " + what);
-  return {argument.substr(0, cut), argument.substr(cut + 1)};
-}
-
-void Replace(TTextureDictionary& dictionary, const std::string& typedName, const std::string& image,
-             const TImageChoice& choice) {
-  const std::string name = TypedTextureName(typedName);
-  const std::optional<std::size_t> at = FindTexture(dictionary, name);
-  if (!at) throw EEditRefused("No texture is named \"" + typedName + "\".");
-  const TTextureRecord& old = dictionary.Textures[*at];
-  RefuseIfDamaged(old);  // before its fields choose how the image is encoded
-  ReplaceTextureAt(dictionary, *at, TextureFromImage(dictionary, image, TextureName(old), choice, &old));
+// The texture named in the argument made anew from its image, keeping what it was not asked
+// to change; what changed unasked goes to standard error.
+void Replace(TTextureDictionary& dictionary, const std::string& argument, const TImageChoice& command) {
+  const TReplaceArgument replace = ParseReplaceArgument(argument, command);
+  const std::optional<std::size_t> at = FindTexture(dictionary, TypedTextureName(replace.Name));
+  if (!at) throw EEditRefused("No texture is named \"" + replace.Name + "\".");
+  TReplacement replacement = ReplacementFromImage(dictionary, *at, replace.Image, replace.Choice);
+  for (const std::string& note : replacement.Notes) ReportError(note);
+  ReplaceTextureAt(dictionary, *at, std::move(replacement.Record));
 }
 
 // The operations in a fixed order, so that one run can remove a texture and add another of
@@ -66,13 +60,10 @@ void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
   for (const std::string& typed : options.Removes)
     if (!RemoveTexture(dictionary, TypedTextureName(typed))) throw EEditRefused("No texture is named \"" + typed + "\".");
   for (const std::string& rename : options.Renames) {
-    const auto [from, to] = Pair(rename, "OLD=NEW");
+    const auto [from, to] = SplitPair(rename, "OLD=NEW");
     RenameTexture(dictionary, TypedTextureName(from), TypedTextureName(to));
   }
-  for (const std::string& replace : options.Replaces) {
-    const auto [name, image] = Pair(replace, "NAME=IMAGE");
-    Replace(dictionary, name, image, options.Choice);
-  }
+  for (const std::string& replace : options.Replaces) Replace(dictionary, replace, options.Choice);
   for (const std::string& image : options.Adds)
     AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), options.Choice));
 }
@@ -160,20 +151,20 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
           "--format", [&options](const std::string& format) { options.Choice.Format = format; },
           "The format of textures made from images: auto (DXT1 when every alpha is 0 or 255, DXT3 "
           "otherwise), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444 or 555. A replaced texture keeps "
-          "its own format unless this is given.")
+          "its own format unless this is given (see --replace).")
       ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555"},
                             CLI::ignore_case));
   command
       .add_option("--mipmaps", options.Mipmaps,
-                  "full (every level down to 1 x 1, the default; a DDS file gives the levels it holds) or none "
-                  "(a DDS file gives its level 0 alone).")
+                  "full (every level down to 1 x 1; a DDS file gives the levels it holds) or none (level 0 "
+                  "alone). By default a new texture gets the full chain and a replaced one the count it had.")
       ->check(CLI::IsMember({"full", "none"}));
   command.add_option("--quality", options.Quality, "DXT compression: fast (the default) or best.")
       ->check(CLI::IsMember({"fast", "best"}));
 }
 
 void TakeImageOptions(TEditOptions& options) {
-  options.Choice.Mipmaps = options.Mipmaps == "full";
+  if (!options.Mipmaps.empty()) options.Choice.Mipmaps = options.Mipmaps == "full" ? TMipmaps::Full : TMipmaps::None;
   options.Choice.Best = options.Quality == "best";
 }
 
@@ -191,8 +182,15 @@ void AddEditCommand(CLI::App& app) {
   CLI::Option* inPlace = edit->add_flag("--in-place", options->InPlace, "Replace FILE itself, in one step.");
   output->excludes(inPlace);
   edit->add_option("--add", options->Adds, "Add the image IMAGE as a texture named after its file name.");
-  edit->add_option("--replace", options->Replaces, "Replace the texture NAME with the image IMAGE: NAME=IMAGE, split at the last =. "
-                   "A DDS image's blocks and levels go in as they are, custom mipmaps included.");
+  edit->add_option("--replace", options->Replaces,
+                   "Replace the texture NAME with the image IMAGE: NAME=IMAGE, split at the last =, or "
+                   "NAME=IMAGE:CHOICES with choices of its own, e.g. wall=wall.png:dxt5,mipmaps=none (a format, "
+                   "format=F, mipmaps=full|none; they win over --format and --mipmaps). The texture keeps its "
+                   "platform, level count, filtering, alpha name and format unless asked; a BMP takes its alpha "
+                   "from ALPHANAME.bmp beside it. A DDS image's blocks and levels go in as they are.");
+  edit->add_flag("--strict", options->Choice.Strict,
+                 "Refuse a replacement whose image has alpha the texture's format cannot hold, rather than store "
+                 "it in the nearest format that can.");
   edit->add_option("--rename", options->Renames, "Rename the texture OLD to NEW: OLD=NEW, split at the last =.");
   edit->add_option("--remove", options->Removes, "Remove the texture NAME.");
   AddImageOptions(*edit, *options);

@@ -192,7 +192,7 @@ TEST_F(EditCli, ReplaceKeepsFormatAndAlphaNameAndRefusalsWriteNothing) {
   EXPECT_EQ(fence["AlphaName"], "fencem");
   EXPECT_EQ(fence["Width"], 8);
   EXPECT_EQ(fence["Raster"]["PixelFormat"], "DXT3");
-  EXPECT_EQ(fence["Raster"]["Levels"].size(), 4u);  // the full chain, 8 x 8 down to 1 x 1
+  EXPECT_EQ(fence["Raster"]["Levels"].size(), 1u);  // one level, as it had
 
   fixtures::SaveFile(Folder.File("broken.png"), TBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
   SaveTarga(Folder.File("sky.tga"), 4, 4, Gradient);
@@ -216,6 +216,39 @@ TEST_F(EditCli, ReplaceKeepsFormatAndAlphaNameAndRefusalsWriteNothing) {
     EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     EXPECT_FALSE(std::filesystem::exists(refused));
   }
+}
+
+// Each replacement may choose its own format and mipmaps behind its image; one that does
+// not keeps the texture's, and where that cannot hold the image's alpha standard error
+// says what it became, or --strict refuses. A ":" not followed by choices is the path's.
+TEST_F(EditCli, ReplacementsTakeTheirOwnChoicesAndAlphaChangesTheFormatOnlyWithANote) {
+  SaveTarga(Folder.File("half.tga"), 8, 8, Gradient);
+  SaveTarga(Folder.File("c:opaque.tga"), 8, 8, [](std::uint32_t, std::uint32_t) { return std::array<std::uint8_t, 4>{9, 9, 9, 255}; });
+  const TRunResult replaced =
+      RunCli({"edit", Input, "-o", Output, "--replace", "grass=" + Folder.File("half.tga") + ":DXT5,mipmaps=full",
+              "--replace", "sky=" + Folder.File("half.tga"), "--replace", "fence=" + Folder.File("c:opaque.tga")});
+  ASSERT_EQ(replaced.Status, 0) << replaced.Err;
+  EXPECT_EQ(replaced.Err, "quorbel-cli: Texture \"sky\" is DXT1, which cannot hold the alpha between 0 and 255 of "
+                          "image \"" + Folder.File("half.tga") + "\"; it is now DXT3.\n");
+  const json document = json::parse(RunCli({"list", "--json", "--all-formats", Output}).Out);
+  const struct {
+    const char* Name;
+    const char* Format;
+    std::size_t Levels;
+  } expected[] = {{"grass", "DXT5", 4}, {"Fence", "DXT3", 1}, {"sky", "DXT3", 1}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const json& texture = document["textures"][i];
+    SCOPED_TRACE(expected[i].Name);
+    EXPECT_EQ(texture["Name"], expected[i].Name);
+    EXPECT_EQ(texture["Raster"]["PixelFormat"], expected[i].Format);
+    EXPECT_EQ(texture["Raster"]["Levels"].size(), expected[i].Levels);
+  }
+
+  const std::string refused = Folder.File("refused.txd");
+  const TRunResult strict = RunCli({"edit", Input, "-o", refused, "--strict", "--replace", "sky=" + Folder.File("half.tga")});
+  EXPECT_EQ(strict.Status, 1);
+  EXPECT_NE(strict.Err.find("without --strict it would become DXT3"), std::string::npos) << strict.Err;
+  EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
 // `build *.png` puts the first picture where the dictionary goes: an OUT that is no
