@@ -14,6 +14,7 @@
 #include "dictionary/native_path.h"
 #include "dictionary/write_lock.h"
 #include "encode/image_textures.h"
+#include "encode/texture_replacement.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
@@ -143,7 +144,8 @@ void TViewerCore::ImportImage1Click() {
   });
 }
 
-// The new texture keeps the name, the format and the alpha name of the one it replaces.
+// The new texture keeps what edit --replace keeps; what changed unasked (a format that
+// could not hold the image's alpha, a palette) is shown once the change is made.
 void TViewerCore::ReplaceWithImage1Click() {
   if (!SelectsTexture()) return;
   const std::optional<std::string> image = FDialogs.ChooseFileToOpen(ImageRequest());
@@ -151,12 +153,14 @@ void TViewerCore::ReplaceWithImage1Click() {
   const auto row = static_cast<std::size_t>(FView.ItemIndex());
   TTextureDictionary& dictionary = EditedDictionary();
   const std::size_t place = SelectedPlace(dictionary);
-  const TTextureRecord& old = dictionary.Textures[place];
-  RefuseIfDamaged(old);  // before its fields choose how the image is encoded
-  TTextureRecord texture = TextureFromImage(dictionary, *image, TextureName(old), {}, &old);
-  ChangeDictionary(row, [place, &texture](TTextureDictionary& changed) {
-    ReplaceTextureAt(changed, place, std::move(texture));
+  TReplacement replacement = ReplacementFromImage(dictionary, place, *image, {});
+  ChangeDictionary(row, [place, &replacement](TTextureDictionary& changed) {
+    ReplaceTextureAt(changed, place, std::move(replacement.Record));
   });
+  if (replacement.Notes.empty()) return;
+  std::string text;
+  for (const std::string& note : replacement.Notes) text += (text.empty() ? "" : "\n") + note;
+  FDialogs.ShowMessage(text);
 }
 
 // Asks the new name and, for a texture with alpha or an alpha name, the new alpha name (an

@@ -138,6 +138,24 @@ TEST_F(EditTest, RenameReplaceAndDeleteChangeTheSelectedTexture) {
   EXPECT_EQ(AlphaName(saved.Textures[1]), "glassm");
 }
 
+// Replace with Image keeps what edit --replace keeps, through the same function: brick's two
+// levels stay two; its DXT1 cannot hold half alpha, so it becomes DXT3, and a message says so.
+TEST_F(EditTest, ReplaceKeepsTheLevelCountAndSaysWhyTheFormatChanged) {
+  Open(Write("walls.txd", Walls()));
+  Select(0);
+  Dialogs.OpenAnswers.push_back(Image("clear.png", 0x80FFFFFF));
+  Run(&TViewerCore::ReplaceWithImage1Click);
+  ASSERT_EQ(Errors(), 0u) << LastText();
+  EXPECT_EQ(View.MipMapLines.size(), 2u);
+  View.AllFormats = true;
+  Select(0);
+  EXPECT_EQ(View.Details.Format, "16bit; DXT3 Compressed");
+  ASSERT_FALSE(Dialogs.Calls.empty());
+  EXPECT_EQ(Dialogs.Calls.back().Kind, "message");
+  EXPECT_EQ(Dialogs.Calls.back().Text, "Texture \"brick\" is DXT1, which cannot hold the alpha between 0 and 255 of "
+                                       "image \"" + Folder.File("clear.png") + "\"; it is now DXT3.");
+}
+
 // Extract > Actual Image as DDS, then Replace with Image of that file: the texture goes
 // back as it was, every byte of the dictionary with it.
 TEST_F(EditTest, ATextureSavedAsDdsAndPutBackLeavesTheDictionaryAsItWas) {
