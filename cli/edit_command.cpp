@@ -150,9 +150,10 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
       .add_option_function<std::string>(
           "--format", [&options](const std::string& format) { options.Choice.Format = format; },
           "The format of textures made from images: auto (DXT1 when every alpha is 0 or 255, DXT3 "
-          "otherwise), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444 or 555. A replaced texture keeps "
-          "its own format unless this is given (see --replace).")
-      ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555"},
+          "otherwise), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444, 555, lum8, or a8 and a8l8 (Direct3D 9 "
+          "textures only). A replaced texture keeps its own format unless this is given (see --replace).")
+      ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555", "lum8", "a8",
+                             "a8l8"},
                             CLI::ignore_case));
   command
       .add_option("--mipmaps", options.Mipmaps,

@@ -29,14 +29,37 @@ TAlphaUse AlphaHeldBy(TTextureFormat format) {
   switch (format) {
     case TTextureFormat::Rgb888:
     case TTextureFormat::Rgb565:
-    case TTextureFormat::Rgb555: return TAlphaUse::Opaque;
+    case TTextureFormat::Rgb555:
+    case TTextureFormat::Lum8: return TAlphaUse::Opaque;
     case TTextureFormat::Dxt1:
     case TTextureFormat::Argb1555: return TAlphaUse::ZeroOrFull;
     default: return TAlphaUse::Graded;
   }
 }
 
-std::optional<TRasterFormat> StoredRasterFormat(const TTextureRecord& record) {
+// How much colour an image uses, or a format holds: none (A8 shows black), grey, or any.
+enum class TColourUse { Black, Grey, Colour };
+
+TColourUse ColourUseOf(const TRgbaImage& image) {
+  TColourUse use = TColourUse::Black;
+  for (std::size_t i = 0; i < image.Rgba.size(); i += RgbaBytes) {
+    const std::uint8_t* p = &image.Rgba[i];
+    if (p[0] != p[1] || p[1] != p[2]) return TColourUse::Colour;
+    if (p[0] != 0) use = TColourUse::Grey;
+  }
+  return use;
+}
+
+TColourUse ColourHeldBy(TTextureFormat format) {
+  switch (format) {
+    case TTextureFormat::A8: return TColourUse::Black;
+    case TTextureFormat::Lum8:
+    case TTextureFormat::A8L8: return TColourUse::Grey;
+    default: return TColourUse::Colour;
+  }
+}
+
+std::optional<TRasterFormat> ReadableFormat(const TTextureRecord& record) {
   const std::optional<TRasterPlatform> platform = RecordPlatform(record.Fields);
   if (!platform || record.Damage) return std::nullopt;
   const TRecordFormat format = RecordRasterFormat(*platform, record.Fields);
@@ -62,6 +85,9 @@ std::optional<TWrittenFormat> OwnFormat(const TRasterFormat& format) {
     case TPixelFormat::Format1555: return TWrittenFormat{TTextureFormat::Argb1555, 0, {}};
     case TPixelFormat::Format4444: return TWrittenFormat{TTextureFormat::Argb4444, 0, {}};
     case TPixelFormat::Format555: return TWrittenFormat{TTextureFormat::Rgb555, 0, {}};
+    case TPixelFormat::Lum8: return TWrittenFormat{TTextureFormat::Lum8, 0, {}};
+    case TPixelFormat::A8: return TWrittenFormat{TTextureFormat::A8, 0, {}};
+    case TPixelFormat::A8L8: return TWrittenFormat{TTextureFormat::A8L8, 0, {}};
     default: return std::nullopt;
   }
 }
@@ -72,7 +98,7 @@ std::uint8_t CompressionOf(TTextureFormat format) { return StoredFormat(format, 
 TTextureFormat DictionarysGradedDxt(const TTextureDictionary& dictionary) {
   int dxt3 = 0, dxt5 = 0;
   for (const TTextureRecord& record : dictionary.Textures) {
-    const std::optional<TRasterFormat> format = StoredRasterFormat(record);
+    const std::optional<TRasterFormat> format = ReadableFormat(record);
     if (!format) continue;
     if (format->Compression == 2 || format->Compression == 3) ++dxt3;
     if (format->Compression == 4 || format->Compression == 5) ++dxt5;
@@ -80,12 +106,21 @@ TTextureFormat DictionarysGradedDxt(const TTextureDictionary& dictionary) {
   return dxt5 > dxt3 ? TTextureFormat::Dxt5 : TTextureFormat::Dxt3;
 }
 
-TTextureFormat NearestHolding(const TTextureDictionary& dictionary, TTextureFormat format, TAlphaUse use) {
+// The format nearest to format that holds what the image uses: for colour the 32-bit ones,
+// for grey beside A8's black A8L8; for alpha the next format of the family.
+TTextureFormat NearestHolding(const TTextureDictionary& dictionary, TTextureFormat format, TColourUse colour,
+                              TAlphaUse alpha, bool direct3D9) {
+  if (colour > ColourHeldBy(format)) {
+    if (colour == TColourUse::Grey && format == TTextureFormat::A8) return TTextureFormat::A8L8;
+    return alpha == TAlphaUse::Opaque && format != TTextureFormat::A8L8 ? TTextureFormat::Rgb888
+                                                                          : TTextureFormat::Rgba8888;
+  }
   switch (format) {
     case TTextureFormat::Dxt1: return DictionarysGradedDxt(dictionary);
     case TTextureFormat::Rgb565:
-    case TTextureFormat::Rgb555: return use == TAlphaUse::ZeroOrFull ? TTextureFormat::Argb1555 : TTextureFormat::Argb4444;
+    case TTextureFormat::Rgb555: return alpha == TAlphaUse::ZeroOrFull ? TTextureFormat::Argb1555 : TTextureFormat::Argb4444;
     case TTextureFormat::Argb1555: return TTextureFormat::Argb4444;
+    case TTextureFormat::Lum8: return direct3D9 ? TTextureFormat::A8L8 : TTextureFormat::Rgba8888;
     default: return TTextureFormat::Rgba8888;
   }
 }
@@ -102,8 +137,10 @@ std::string OwnFormatText(const std::optional<TRasterFormat>& format) {
   return PixelFormatName(*format);
 }
 
-std::string AlphaText(TAlphaUse use) {
-  return use == TAlphaUse::Graded ? "alpha between 0 and 255" : "transparent pixels";
+// What the format cannot hold, for a note.
+std::string LackText(TTextureFormat format, TColourUse colour, TAlphaUse alpha) {
+  if (colour > ColourHeldBy(format)) return colour == TColourUse::Colour ? "colours" : "grey";
+  return alpha == TAlphaUse::Graded ? "alpha between 0 and 255" : "transparent pixels";
 }
 
 }  // namespace
@@ -116,7 +153,7 @@ TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const 
     return {format, CompressionOf(format), {}};
   }
   const std::string quoted = "\"" + Latin1ToUtf8(TextureName(replaced)) + "\"";
-  const std::optional<TRasterFormat> stored = StoredRasterFormat(replaced);
+  const std::optional<TRasterFormat> stored = ReadableFormat(replaced);
   const std::optional<TWrittenFormat> own = stored ? OwnFormat(*stored) : std::nullopt;
   if (!own) {
     const TTextureFormat format = AutoFormat(image);
@@ -127,14 +164,16 @@ TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const 
             "Texture " + quoted + " was " + OwnFormatText(stored) + "." + why + FormatText(format) +
                 ", the format auto picks for image \"" + image.Name + "\"."};
   }
-  const TAlphaUse use = AlphaUseOf(image);
-  if (use <= AlphaHeldBy(own->Format)) return *own;
-  const TTextureFormat nearest = NearestHolding(dictionary, own->Format, use);
-  const std::string cannot = OwnFormatText(stored) + ", which cannot hold the " + AlphaText(use);
+  const TAlphaUse alpha = AlphaUseOf(image);
+  const TColourUse colour = ColourUseOf(image);
+  if (alpha <= AlphaHeldBy(own->Format) && colour <= ColourHeldBy(own->Format)) return *own;
+  const bool direct3D9 = RecordPlatform(replaced.Fields) == TRasterPlatform::Direct3D9;
+  const TTextureFormat nearest = NearestHolding(dictionary, own->Format, colour, alpha, direct3D9);
+  const std::string cannot = OwnFormatText(stored) + ", which cannot hold the " + LackText(own->Format, colour, alpha);
   if (choice.Strict)
     throw EEncodeRefused("Cannot replace texture " + quoted + " with image \"" + image.Name + "\": it is " + cannot +
                          " of the image; without --strict it would become " + FormatText(nearest) +
-                         ". Give a format, or an image without such alpha.");
+                         ". Give a format, or an image it can hold.");
   return {nearest, CompressionOf(nearest),
           "Texture " + quoted + " is " + cannot + " of image \"" + image.Name + "\"; it is now " + FormatText(nearest) + "."};
 }

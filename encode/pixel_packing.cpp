@@ -53,6 +53,26 @@ void PackRow4444(const std::uint8_t* rgba, std::uint32_t width, std::uint8_t* ta
                         std::uint32_t{Nearest4[rgba[1]]} << 4 | Nearest4[rgba[2]]);
 }
 
+// Grey as the weights of ITU-R BT.601 in 256ths, which sum to 256: a grey pixel keeps its value.
+std::uint8_t Luma(const std::uint8_t* rgba) {
+  return static_cast<std::uint8_t>((77 * rgba[0] + 150 * rgba[1] + 29 * rgba[2] + 128) >> 8);
+}
+
+void PackRowLum8(const std::uint8_t* rgba, std::uint32_t width, std::uint8_t* target) {
+  for (std::uint32_t x = 0; x < width; ++x, rgba += 4) target[x] = Luma(rgba);
+}
+
+void PackRowA8(const std::uint8_t* rgba, std::uint32_t width, std::uint8_t* target) {
+  for (std::uint32_t x = 0; x < width; ++x, rgba += 4) target[x] = rgba[3];
+}
+
+void PackRowA8L8(const std::uint8_t* rgba, std::uint32_t width, std::uint8_t* target) {
+  for (std::uint32_t x = 0; x < width; ++x, rgba += 4, target += 2) {
+    target[0] = Luma(rgba);
+    target[1] = rgba[3];
+  }
+}
+
 struct TPacking {
   TRowPacker Packer = nullptr;
   std::size_t PixelBytes = 0;
@@ -66,6 +86,9 @@ TPacking PackingOf(TTextureFormat format) {
     case TTextureFormat::Rgb555: return {PackRow555, 2};
     case TTextureFormat::Argb1555: return {PackRow1555, 2};
     case TTextureFormat::Argb4444: return {PackRow4444, 2};
+    case TTextureFormat::Lum8: return {PackRowLum8, 1};
+    case TTextureFormat::A8: return {PackRowA8, 1};
+    case TTextureFormat::A8L8: return {PackRowA8L8, 2};
     default: return {};
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The uncompressed pixel formats packed as raster/ reads them (row_decoders.cpp): 8888 and
 // 888 as blue, green, red and alpha bytes (888 stores 255 in its unused byte), the 16-bit
-// formats as little-endian words with red in the high bits.
+// formats as little-endian words with red in the high bits; LUM8 a grey byte, A8 an alpha
+// byte, A8L8 grey then alpha.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -39,7 +40,7 @@ inline constexpr auto Nearest4 = NearestTable<15>();
 inline constexpr auto Nearest5 = NearestTable<31>();
 inline constexpr auto Nearest6 = NearestTable<63>();
 
-// The level's pixels in format, an uncompressed one (8888 ... 555), row by row.
+// The level's pixels in format, an uncompressed one (8888 ... 555, LUM8, A8, A8L8), row by row.
 std::vector<std::uint8_t> PackLevel(const TRgbaImage& level, TTextureFormat format);
 
 }  // namespace quorbel

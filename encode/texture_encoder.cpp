@@ -49,6 +49,14 @@ std::vector<TBytes> EncodeLevels(const TRgbaImage& image, TTextureFormat format,
 
 }  // namespace
 
+TRasterFormat StoredRasterFormat(TTextureFormat format, bool transparent) {
+  const TStoredFormat stored = StoredFormat(format, transparent);
+  TRasterFormat raster = ParseRasterFormat(stored.PixelFormatBits, stored.Compression);
+  if (format == TTextureFormat::A8) raster.PixelFormat = TPixelFormat::A8;
+  if (format == TTextureFormat::A8L8) raster.PixelFormat = TPixelFormat::A8L8;
+  return raster;
+}
+
 void CheckTextureSize(const TRgbaImage& image, TTextureFormat format) {
   if (image.Width == 0 || image.Height == 0) RefuseSize(image, "and a texture needs at least one pixel a side");
   if (image.Width > MaxImageSide || image.Height > MaxImageSide)
@@ -59,29 +67,37 @@ void CheckTextureSize(const TRgbaImage& image, TTextureFormat format) {
                           " stores blocks of 4 x 4, so its width and height must be multiples of 4");
 }
 
+TEncodedLevels EncodeImageLevels(const TRgbaImage& image, TTextureFormat format, const TEncodeOptions& options) {
+  CheckTextureSize(image, format);
+  CheckPixelBuffer(image);
+  const bool transparent = StoresTransparency(image, format);
+  return {EncodeLevels(image, format, !transparent, options), transparent};
+}
+
 TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaImage& image,
                              const TEncodeOptions& options) {
   const TTextureFormat format = options.Format == TTextureFormat::Auto ? AutoFormat(image) : options.Format;
   CheckTextureSize(image, format);
   CheckPixelBuffer(image);
   const std::string name = TextureNameFor(image, options.Name);
-  const bool transparent = StoresTransparency(image, format);
-  const TStoredFormat stored = StoredFormat(format, transparent);
-
   TTextureRecord record = NewTextureRecord(dictionary);
+  TTextureFields& fields = record.Fields;
+  const std::string refusal = StoreRecordFormat(TRasterPlatform::Direct3D8, StoredRasterFormat(format, false), false, fields);
+  if (!refusal.empty())
+    throw EEncodeRefused("Cannot make a texture of image \"" + image.Name + "\" in " + TextureFormatName(format) +
+                         ": a new texture is a Direct3D 8 record, and " + refusal + ".");
+  TEncodedLevels encoded = EncodeImageLevels(image, format, options);
+  const bool transparent = encoded.Transparent;
   SetTextureName(record, name);
   if (transparent) SetAlphaName(record, AlphaNameFor(name));
-  record.Levels = EncodeLevels(image, format, !transparent, options);
+  record.Levels = std::move(encoded.Levels);
   const bool mipmapped = record.Levels.size() > 1;
-  TTextureFields& fields = record.Fields;
   fields.FilterAndAddressing = mipmapped ? FilterMipmapsWrap : FilterLinearWrap;
   fields.RasterFormat = mipmapped ? RasterMipmaps : 0;
-  // A Direct3D 8 record holds every format the encoder writes.
-  StoreRecordFormat(TRasterPlatform::Direct3D8, ParseRasterFormat(stored.PixelFormatBits, stored.Compression), transparent,
-                    fields);
+  StoreRecordFormat(TRasterPlatform::Direct3D8, StoredRasterFormat(format, transparent), transparent, fields);
   fields.Width = static_cast<std::uint16_t>(image.Width);
   fields.Height = static_cast<std::uint16_t>(image.Height);
-  fields.Depth = stored.Depth;
+  fields.Depth = StoredFormat(format, transparent).Depth;
   fields.LevelCount = static_cast<std::uint8_t>(record.Levels.size());
   fields.RasterType = RasterTypeTexture;
   return record;

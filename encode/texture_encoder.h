@@ -10,6 +10,7 @@
 #include "encode/encode_options.h"
 #include "encode/rgba_image.h"
 #include "model/texture_dictionary.h"
+#include "raster/raster_format.h"
 
 namespace quorbel {
 
@@ -31,9 +32,23 @@ void CheckTextureSize(const TRgbaImage& image, TTextureFormat format);
 // by AutoFormat), its levels, and the alpha flag where the stored pixels keep some
 // transparency (StoresTransparency). The raster format word carries the mipmap bit when
 // there is more than one level. Throws EEncodeRefused naming the image for a size the game
-// cannot use or a name a texture cannot have; the dictionary is not changed.
+// cannot use, a name a texture cannot have, or a format a Direct3D 8 record cannot hold (A8,
+// A8L8); the dictionary is not changed.
 TTextureRecord EncodeTexture(const TTextureDictionary& dictionary, const TRgbaImage& image,
                              const TEncodeOptions& options);
+
+// The levels of image in format (not Auto) as a record stores them, each encoded as soon as
+// it is made, and whether they keep transparency (the alpha flag, StoresTransparency).
+// Throws EEncodeRefused as CheckTextureSize does, and for a pixel buffer that does not fit.
+struct TEncodedLevels {
+  std::vector<TBytes> Levels;
+  bool Transparent = false;
+};
+TEncodedLevels EncodeImageLevels(const TRgbaImage& image, TTextureFormat format, const TEncodeOptions& options);
+
+// The raster format a record stores format in (StoredFormat's bits, A8 and A8L8 by their
+// pixel format alone), for StoreRecordFormat.
+TRasterFormat StoredRasterFormat(TTextureFormat format, bool transparent);
 
 // The format a texture record is stored in, as EncodeTexture names it, so that an image
 // replacing it can take the same; Auto for what the encoder cannot write (palettes, grey,

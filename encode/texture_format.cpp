@@ -11,7 +11,7 @@ namespace quorbel {
 
 namespace {
 
-constexpr std::array<std::pair<TTextureFormat, const char*>, 10> FormatNames{{
+constexpr std::array<std::pair<TTextureFormat, const char*>, 13> FormatNames{{
     {TTextureFormat::Auto, "auto"},
     {TTextureFormat::Dxt1, "dxt1"},
     {TTextureFormat::Dxt3, "dxt3"},
@@ -22,6 +22,9 @@ constexpr std::array<std::pair<TTextureFormat, const char*>, 10> FormatNames{{
     {TTextureFormat::Argb1555, "1555"},
     {TTextureFormat::Argb4444, "4444"},
     {TTextureFormat::Rgb555, "555"},
+    {TTextureFormat::Lum8, "lum8"},
+    {TTextureFormat::A8, "a8"},
+    {TTextureFormat::A8L8, "a8l8"},
 }};
 
 constexpr std::uint32_t Bits(TPixelFormat format) { return static_cast<std::uint32_t>(format) << 8; }
@@ -78,6 +81,9 @@ TStoredFormat StoredFormat(TTextureFormat format, bool transparent) {
     case TTextureFormat::Argb1555: return {Bits(TPixelFormat::Format1555), 0, 16};
     case TTextureFormat::Argb4444: return {Bits(TPixelFormat::Format4444), 0, 16};
     case TTextureFormat::Rgb555: return {Bits(TPixelFormat::Format555), 0, 16};
+    case TTextureFormat::Lum8: return {Bits(TPixelFormat::Lum8), 0, 8};
+    case TTextureFormat::A8: return {0, 0, 8};
+    case TTextureFormat::A8L8: return {0, 0, 16};
     case TTextureFormat::Auto: break;
   }
   return {};
@@ -90,7 +96,9 @@ bool StoresTransparency(const TRgbaImage& image, TTextureFormat format) {
     case TTextureFormat::Dxt3:
     case TTextureFormat::Argb4444: return AnyAlpha(image, [](std::uint8_t a) { return Nearest4[a] < 15; });
     case TTextureFormat::Dxt5:
-    case TTextureFormat::Rgba8888: return AnyAlpha(image, [](std::uint8_t a) { return a < 255; });
+    case TTextureFormat::Rgba8888:
+    case TTextureFormat::A8:
+    case TTextureFormat::A8L8: return AnyAlpha(image, [](std::uint8_t a) { return a < 255; });
     default: return false;
   }
 }

@@ -49,29 +49,30 @@ void ChooseLevels(const TTextureRecord& replaced, const TImageChoice& choice, TE
                                const std::string& reason) {
   const TRasterPlatform platform = RecordPlatform(replaced.Fields).value_or(TRasterPlatform::Direct3D8);
   throw EEncodeRefused("Cannot replace texture \"" + Latin1ToUtf8(TextureName(replaced)) + "\" with image \"" +
-                       image.Name + "\" as " + TextureFormatName(format) + ": it is a " + PlatformName(platform) +
-                       " record, and " + reason + ".");
+                       image.Name + "\" as " + TextureFormatName(format) + ": it is " +
+                       (platform == TRasterPlatform::Xbox ? "an " : "a ") + PlatformName(platform) + " record, and " +
+                       reason + ".");
 }
 
-// made (a Direct3D 8 record of the encoder) in the layout of replaced.
-TTextureRecord InLayoutOf(const TTextureRecord& replaced, TTextureRecord made, const TWrittenFormat& written,
-                          const TRgbaImage& image) {
+// The encoded levels of image in the layout of replaced.
+TTextureRecord InLayoutOf(const TTextureRecord& replaced, const TRgbaImage& image, TEncodedLevels encoded,
+                          const TWrittenFormat& written) {
   const std::optional<TRasterPlatform> own = RecordPlatform(replaced.Fields);
   const TRasterPlatform platform = own.value_or(TRasterPlatform::Direct3D8);
   TTextureRecord record = RecordToReplace(replaced, TextureName(replaced));
   TTextureFields& fields = record.Fields;
-  const std::size_t count = made.Levels.size();
+  const std::size_t count = encoded.Levels.size();
   StoreLevelCount(fields, count, (count > 1) == (replaced.Fields.LevelCount > 1));
-  const bool alpha = RecordAlphaFlag(TRasterPlatform::Direct3D8, made.Fields);
-  const TRasterFormat format = ParseRasterFormat(made.Fields.RasterFormat, written.Compression);
-  const std::string refusal = StoreRecordFormat(platform, format, alpha, fields);
+  TRasterFormat format = StoredRasterFormat(written.Format, encoded.Transparent);
+  format.Compression = written.Compression;
+  const std::string refusal = StoreRecordFormat(platform, format, encoded.Transparent, fields);
   if (!refusal.empty()) RefuseLayout(replaced, image, written.Format, refusal);
   // Direct3D 8 records of older files say 0 for their platform, and keep saying it.
   if (own == TRasterPlatform::Direct3D8) fields.Platform = replaced.Fields.Platform;
-  fields.Width = made.Fields.Width;
-  fields.Height = made.Fields.Height;
-  fields.Depth = made.Fields.Depth;
-  StoreLevels(record, std::move(made.Levels), platform);
+  fields.Width = static_cast<std::uint16_t>(image.Width);
+  fields.Height = static_cast<std::uint16_t>(image.Height);
+  fields.Depth = StoredFormat(written.Format, encoded.Transparent).Depth;
+  StoreLevels(record, std::move(encoded.Levels), platform);
   return record;
 }
 
@@ -94,11 +95,9 @@ TReplacement ReplacementOf(const TTextureDictionary& dictionary, const TTextureR
     const TWrittenFormat written = FormatForReplacement(dictionary, replaced, image, choice);
     if (!written.Note.empty()) result.Notes.push_back(written.Note);
     TEncodeOptions options;
-    options.Format = written.Format;
     options.Quality = choice.Best ? TQuality::Best : TQuality::Fast;
-    options.Name = Latin1ToUtf8(TextureName(replaced));
     ChooseLevels(replaced, choice, options);
-    result.Record = InLayoutOf(replaced, EncodeTexture(dictionary, image, options), written, image);
+    result.Record = InLayoutOf(replaced, image, EncodeImageLevels(image, written.Format, options), written);
   }
   result.FormatAfter = FormatLabel(result.Record);
   return result;

@@ -22,7 +22,8 @@ TEST(TextureFormats, EveryNameReadsBackInAnyCase) {
       {"auto", TTextureFormat::Auto},         {"dxt1", TTextureFormat::Dxt1},     {"dxt3", TTextureFormat::Dxt3},
       {"dxt5", TTextureFormat::Dxt5},         {"8888", TTextureFormat::Rgba8888}, {"888", TTextureFormat::Rgb888},
       {"565", TTextureFormat::Rgb565},        {"1555", TTextureFormat::Argb1555}, {"4444", TTextureFormat::Argb4444},
-      {"555", TTextureFormat::Rgb555},
+      {"555", TTextureFormat::Rgb555},        {"lum8", TTextureFormat::Lum8},     {"a8", TTextureFormat::A8},
+      {"a8l8", TTextureFormat::A8L8},
   };
   for (const auto& [name, format] : names) {
     EXPECT_EQ(TextureFormatName(format), name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "encode/encode_errors.h"
+#include "encode/texture_encoder.h"
 #include "encode/texture_replacement.h"
 #include "image_files.h"
 #include "model/model_reader.h"
@@ -232,8 +233,87 @@ TEST_F(Replacement, AnXboxRecordRefusesUncompressedPixelsByName) {
     Replace(Halves(255, 255), {.Format = "8888"});
     ADD_FAILURE() << "accepted";
   } catch (const EEncodeRefused& refusal) {
-    EXPECT_NE(std::string(refusal.what()).find("it is a Xbox record, and an Xbox record keeps pixels other than DXT"),
+    EXPECT_NE(std::string(refusal.what()).find("it is an Xbox record, and an Xbox record keeps pixels other than DXT"),
               std::string::npos)
+        << refusal.what();
+  }
+}
+
+// An 8 x 8 image of the colour and alpha that rgbaAt gives each pixel.
+template <class TRgbaAt>
+TRgbaImage Painted(TRgbaAt rgbaAt) {
+  TRgbaImage image(8, 8, "halves.png");
+  for (std::uint32_t y = 0; y < 8; ++y)
+    for (std::uint32_t x = 0; x < 8; ++x) {
+      const std::array<std::uint8_t, 4> rgba = rgbaAt(x, y);
+      std::copy(rgba.begin(), rgba.end(), image.Pixel(x, y));
+    }
+  return image;
+}
+
+struct TGreyCase {
+  const char* Case;
+  std::uint32_t D3DFormat;  // of the replaced Direct3D 9 texture
+  TRgbaImage Image;
+  TImageChoice Choice;
+  std::uint32_t Written;  // the Direct3D format written
+  std::uint8_t Depth;
+  const char* Note;  // "" for none
+};
+
+// Direct3D 9's grey formats stay when the image is what they hold, or when asked for.
+TEST_F(Replacement, GreyFormatsOfDirect3D9StayForGreyImagesOrWhenAsked) {
+  const auto grey = [](std::uint32_t x, std::uint32_t y) {
+    const auto v = static_cast<std::uint8_t>(30 * x + y);
+    return std::array<std::uint8_t, 4>{v, v, v, static_cast<std::uint8_t>(255 - 20 * y)};
+  };
+  const auto opaqueGrey = [](std::uint32_t x, std::uint32_t y) {
+    const auto v = static_cast<std::uint8_t>(30 * x + y);
+    return std::array<std::uint8_t, 4>{v, v, v, 255};
+  };
+  const auto shadow = [](std::uint32_t x, std::uint32_t) {
+    return std::array<std::uint8_t, 4>{0, 0, 0, static_cast<std::uint8_t>(x * 30)};
+  };
+  const auto colour = [](std::uint32_t x, std::uint32_t) {
+    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(x * 30), 9, 200, 255};
+  };
+  const TGreyCase cases[] = {
+      {"A8L8, grey", D3DA8L8, Painted(grey), {}, D3DA8L8, 16, ""},
+      {"A8L8, colours", D3DA8L8, Painted(colour), {}, D3DA8R8G8B8, 32, "is A8L8, which cannot hold the colours"},
+      {"A8, black", D3DA8, Painted(shadow), {}, D3DA8, 8, ""},
+      {"A8, grey", D3DA8, Painted(grey), {}, D3DA8L8, 16, "is A8, which cannot hold the grey"},
+      {"LUM8, grey", D3DL8, Painted(opaqueGrey), {}, D3DL8, 8, ""},
+      {"LUM8, grey with alpha", D3DL8, Painted(grey), {}, D3DA8L8, 16, "is LUM8, which cannot hold the alpha between"},
+      {"DXT1, A8L8 asked", D3DDxt('1'), Painted(grey), {.Format = "a8l8"}, D3DA8L8, 16, ""},
+  };
+  for (const TGreyCase& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const bool dxt = c.D3DFormat == D3DDxt('1');
+    Read({D3D9Texture({.Name = "a", .RasterFormat = 0, .D3DFormat = c.D3DFormat,
+                       .Flags = static_cast<std::uint8_t>(dxt ? D3D9Compressed : 0), .Depth = 8, .Width = 8, .Height = 8,
+                       .Levels = {Levels(dxt ? 32 : 64)}})});
+    const TReplacement replacement = Replace(c.Image, c.Choice);
+    const TTextureFields& fields = replacement.Record.Fields;
+    EXPECT_EQ(fields.Platform, 9u);
+    EXPECT_EQ(fields.AlphaOrFormat, c.Written);
+    EXPECT_EQ(fields.Depth, c.Depth);
+    EXPECT_EQ(GridRgba(encodetest::DecodeRecordLevel(replacement.Record, 0)), c.Image.Rgba);
+    if (*c.Note == '\0') {
+      EXPECT_TRUE(replacement.Notes.empty());
+    } else {
+      ASSERT_EQ(replacement.Notes.size(), 1u);
+      EXPECT_NE(replacement.Notes[0].find(c.Note), std::string::npos) << replacement.Notes[0];
+    }
+  }
+
+  // A Direct3D 8 record has no word for A8L8, a new texture included.
+  Read({{.Name = "a", .Width = 8, .Height = 8, .Compression = Dxt1, .Levels = {Levels(32)}, .RasterFormat = Format565}});
+  EXPECT_THROW(Replace(Painted(grey), {.Format = "a8l8"}), EEncodeRefused);
+  try {
+    EncodeTexture(TTextureDictionary{}, Painted(grey), {.Format = TTextureFormat::A8});
+    ADD_FAILURE() << "accepted";
+  } catch (const EEncodeRefused& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find("in a8: a new texture is a Direct3D 8 record"), std::string::npos)
         << refusal.what();
   }
 }
