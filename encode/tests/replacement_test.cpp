@@ -115,6 +115,8 @@ TEST_F(Replacement, KeepsTheRecordsLayoutLevelCountFilterAndAlphaName) {
     EXPECT_TRUE(replacement.Notes.empty());
     // Pure red and blue survive every one of these formats exactly.
     EXPECT_EQ(GridRgba(encodetest::DecodeRecordLevel(replacement.Record, 0)), image.Rgba);
+    // The reader finds the last level where the layout puts it (Xbox: behind the others).
+    EXPECT_EQ(encodetest::DecodeRecordLevel(replacement.Record, c.LevelCount - 1u).Width(), 8u >> (c.LevelCount - 1u));
   }
 }
 
