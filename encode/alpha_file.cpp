@@ -1,7 +1,12 @@
 #include "alpha_file.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "dictionary/catalogue.h"
 #include "dictionary/folders.h"
 #include "dictionary/latin1.h"
+#include "dictionary/native_path.h"
 #include "encode/encode_errors.h"
 #include "encode/image_reader.h"
 
@@ -11,20 +16,11 @@ namespace {
 
 bool IsBitmap(const std::vector<std::uint8_t>& bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
 
-std::size_t FileNameStart(const std::string& path) {
-#ifdef _WIN32
-  const std::size_t slash = path.find_last_of("/\\");
-#else
-  const std::size_t slash = path.rfind('/');
-#endif
-  return slash == std::string::npos ? 0 : slash + 1;
-}
-
 }  // namespace
 
 std::optional<std::string> AlphaFilePath(const std::string& imagePath, const std::string& latin1AlphaName) {
   if (latin1AlphaName.empty()) return std::nullopt;
-  const std::size_t start = FileNameStart(imagePath);
+  const std::size_t start = imagePath.size() - FileNamePart(imagePath).size();
   const std::size_t dot = imagePath.rfind('.');
   const std::string extension = dot == std::string::npos || dot < start ? std::string() : imagePath.substr(dot);
   const std::string path = imagePath.substr(0, start) + Latin1ToUtf8(latin1AlphaName) + extension;
@@ -37,6 +33,10 @@ std::optional<std::string> TakeAlphaFile(TRgbaImage& image, const std::vector<st
   if (!IsBitmap(imageBytes)) return std::nullopt;
   const std::optional<std::string> path = AlphaFilePath(imagePath, latin1AlphaName);
   if (!path || !PathExists(*path)) return std::nullopt;
+  // A file system that ignores case finds the bitmap itself under an alpha name that
+  // differs from the texture's name in case alone.
+  std::error_code unknown;
+  if (std::filesystem::equivalent(FileSystemPath(*path), FileSystemPath(imagePath), unknown)) return std::nullopt;
   const TRgbaImage grey = ReadImage(*path);
   if (grey.Width != image.Width || grey.Height != image.Height)
     throw EEncodeRefused("Cannot take the alpha of image \"" + imagePath + "\" from \"" + *path + "\": it is " +

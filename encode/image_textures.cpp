@@ -10,8 +10,8 @@
 #include "encode/texture_format.h"
 #include "encode/texture_naming.h"
 #include "encode/texture_replacement.h"
-#include "model/texture_names.h"
 #include "model/model_errors.h"
+#include "model/texture_names.h"
 
 namespace quorbel {
 
