@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "cli/tests/run_program.h"
@@ -249,6 +250,38 @@ TEST_F(EditCli, ReplacementsTakeTheirOwnChoicesAndAlphaChangesTheFormatOnlyWithA
   EXPECT_EQ(strict.Status, 1);
   EXPECT_NE(strict.Err.find("without --strict it would become DXT3"), std::string::npos) << strict.Err;
   EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+// The default export writes a texture with alpha as NAME.bmp and its alpha as grey in
+// ALPHANAME.bmp; the pair put back gives the texture the alpha it had.
+TEST_F(EditCli, AnExportedBitmapPairPutBackKeepsItsAlpha) {
+  TBytes blocks;
+  for (std::uint8_t block = 0; block < 4; ++block) {
+    for (int i = 0; i < 8; ++i)  // every 4-bit alpha once per block, in another order in each
+      blocks.push_back(static_cast<std::uint8_t>(((2 * i + 1 + block) & 15) << 4 | ((2 * i + block) & 15)));
+    for (std::uint8_t byte : {0x1F, 0xF8, 0xE0, 0x07, 0x1B, 0x6C, 0xB1, 0xC6}) blocks.push_back(byte);
+  }
+  fixtures::SaveFile(Input, fixtures::TDictionaryWriter()
+                                .Add({.Name = "fence", .AlphaName = "fencem", .AlphaFlag = 1, .Width = 8, .Height = 8,
+                                      .Compression = 3, .Levels = {blocks}, .RasterFormat = 0x0300})
+                                .Bytes());
+  const std::string bitmaps = Folder.File("bitmaps");
+  ASSERT_EQ(RunCli({"extract", Input, bitmaps}).Status, 0);
+  ASSERT_TRUE(std::filesystem::exists(bitmaps + "/fencem.bmp"));
+  const TRunResult replaced = RunCli({"edit", Input, "-o", Output, "--replace", "fence=" + bitmaps + "/fence.bmp"});
+  ASSERT_EQ(replaced.Status, 0) << replaced.Err;
+  EXPECT_NE(replaced.Err.find("takes its alpha from \"" + bitmaps + "/fencem.bmp\""), std::string::npos) << replaced.Err;
+
+  const auto alphas = [this](const std::string& dictionary, const std::string& folder) {
+    EXPECT_EQ(RunCli({"extract", "--format", "png", dictionary, folder}).Status, 0);
+    const fixtures::TPngImage image = fixtures::DecodePng(fixtures::LoadFile(folder + "/fence.png"));
+    std::vector<std::uint8_t> alpha;
+    for (std::size_t i = 3; i < image.Rgba.size(); i += 4) alpha.push_back(image.Rgba[i]);
+    return alpha;
+  };
+  const std::vector<std::uint8_t> before = alphas(Input, Folder.File("before"));
+  EXPECT_EQ(std::set<std::uint8_t>(before.begin(), before.end()).size(), 16u);  // every 4-bit step
+  EXPECT_EQ(alphas(Output, Folder.File("after")), before);
 }
 
 // `build *.png` puts the first picture where the dictionary goes: an OUT that is no
