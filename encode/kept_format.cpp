@@ -59,12 +59,11 @@ TColourUse ColourHeldBy(TTextureFormat format) {
   }
 }
 
-std::optional<TRasterFormat> ReadableFormat(const TTextureRecord& record) {
+// The record's format, or why no platform reads it.
+TRecordFormat ReadableFormat(const TTextureRecord& record) {
   const std::optional<TRasterPlatform> platform = RecordPlatform(record.Fields);
-  if (!platform || record.Damage) return std::nullopt;
-  const TRecordFormat format = RecordRasterFormat(*platform, record.Fields);
-  if (!format.Refusal.empty()) return std::nullopt;
-  return format.Format;
+  if (!platform) return {{}, "its platform is " + PlatformNumberText(record.Fields.Platform)};
+  return RecordRasterFormat(*platform, record.Fields);
 }
 
 // The texture's own format as the encoder writes it; empty for one it does not.
@@ -98,10 +97,11 @@ std::uint8_t CompressionOf(TTextureFormat format) { return StoredFormat(format, 
 TTextureFormat DictionarysGradedDxt(const TTextureDictionary& dictionary) {
   int dxt3 = 0, dxt5 = 0;
   for (const TTextureRecord& record : dictionary.Textures) {
-    const std::optional<TRasterFormat> format = ReadableFormat(record);
-    if (!format) continue;
-    if (format->Compression == 2 || format->Compression == 3) ++dxt3;
-    if (format->Compression == 4 || format->Compression == 5) ++dxt5;
+    if (record.Damage) continue;
+    const TRecordFormat format = ReadableFormat(record);
+    if (!format.Refusal.empty()) continue;
+    if (format.Format.Compression == 2 || format.Format.Compression == 3) ++dxt3;
+    if (format.Format.Compression == 4 || format.Format.Compression == 5) ++dxt5;
   }
   return dxt5 > dxt3 ? TTextureFormat::Dxt5 : TTextureFormat::Dxt3;
 }
@@ -131,10 +131,17 @@ std::string FormatText(TTextureFormat format) {
   return text;
 }
 
-std::string OwnFormatText(const std::optional<TRasterFormat>& format) {
-  if (!format) return "a format Quorbel does not write";
-  if (format->Palette != TPaletteKind::None) return PaletteKindText(format->Palette);
-  return PixelFormatName(*format);
+std::string OwnFormatText(const TRasterFormat& format) {
+  if (format.Palette != TPaletteKind::None) return PaletteKindText(format.Palette);
+  return PixelFormatName(format);
+}
+
+// Why a texture whose format the encoder does not write takes what auto picks.
+std::string OwnFormatLost(const std::string& quoted, const TRecordFormat& stored) {
+  if (!stored.Refusal.empty()) return "Texture " + quoted + " was not kept as it was stored: " + stored.Refusal + ".";
+  if (stored.Format.Palette != TPaletteKind::None)
+    return "Texture " + quoted + " was " + OwnFormatText(stored.Format) + ". Quorbel writes no palettes.";
+  return "Texture " + quoted + " was " + OwnFormatText(stored.Format) + ", which Quorbel does not write.";
 }
 
 // What the format cannot hold, for a note.
@@ -153,23 +160,20 @@ TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const 
     return {format, CompressionOf(format), {}};
   }
   const std::string quoted = "\"" + Latin1ToUtf8(TextureName(replaced)) + "\"";
-  const std::optional<TRasterFormat> stored = ReadableFormat(replaced);
-  const std::optional<TWrittenFormat> own = stored ? OwnFormat(*stored) : std::nullopt;
+  const TRecordFormat stored = ReadableFormat(replaced);
+  const std::optional<TWrittenFormat> own = stored.Refusal.empty() ? OwnFormat(stored.Format) : std::nullopt;
   if (!own) {
     const TTextureFormat format = AutoFormat(image);
-    const std::string why = stored && stored->Palette != TPaletteKind::None
-                                ? " Quorbel writes no palettes, so it is now "
-                                : " Quorbel does not write that, so it is now ";
     return {format, CompressionOf(format),
-            "Texture " + quoted + " was " + OwnFormatText(stored) + "." + why + FormatText(format) +
-                ", the format auto picks for image \"" + image.Name + "\"."};
+            OwnFormatLost(quoted, stored) + " It is now " + FormatText(format) + ", the format auto picks for image \"" +
+                image.Name + "\"."};
   }
   const TAlphaUse alpha = AlphaUseOf(image);
   const TColourUse colour = ColourUseOf(image);
   if (alpha <= AlphaHeldBy(own->Format) && colour <= ColourHeldBy(own->Format)) return *own;
   const bool direct3D9 = RecordPlatform(replaced.Fields) == TRasterPlatform::Direct3D9;
   const TTextureFormat nearest = NearestHolding(dictionary, own->Format, colour, alpha, direct3D9);
-  const std::string cannot = OwnFormatText(stored) + ", which cannot hold the " + LackText(own->Format, colour, alpha);
+  const std::string cannot = OwnFormatText(stored.Format) + ", which cannot hold the " + LackText(own->Format, colour, alpha);
   if (choice.Strict)
     throw EEncodeRefused("Cannot replace texture " + quoted + " with image \"" + image.Name + "\": it is " + cannot +
                          " of the image; without --strict it would become " + FormatText(nearest) +

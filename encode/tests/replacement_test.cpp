@@ -216,7 +216,7 @@ TEST_F(Replacement, StrictRefusesAFormatChangeAndAGivenFormatIsTakenAsGiven) {
   EXPECT_TRUE(asked.Notes.empty());
 }
 
-TEST_F(Replacement, APaletteBecomesWhatAutoPicksWithANote) {
+TEST_F(Replacement, APaletteOrASwizzledTextureBecomesWhatAutoPicksWithANote) {
   Read({RasterTexture({.Name = "a", .RasterFormat = Format8888 | FormatPal8, .Width = 4, .Height = 4,
                        .Palette = TBytes(1024, 7), .Levels = {TBytes(16, 1)}})});
   const TReplacement replacement = Replace(Halves(255, 255));
@@ -224,9 +224,18 @@ TEST_F(Replacement, APaletteBecomesWhatAutoPicksWithANote) {
   EXPECT_EQ(replacement.FormatAfter, "DXT1");
   EXPECT_TRUE(replacement.Record.Palette.empty());
   ASSERT_EQ(replacement.Notes.size(), 1u);
-  EXPECT_NE(replacement.Notes[0].find("Texture \"a\" was PAL8. Quorbel writes no palettes, so it is now DXT1"),
+  EXPECT_NE(replacement.Notes[0].find("Texture \"a\" was PAL8. Quorbel writes no palettes. It is now DXT1"),
             std::string::npos)
       << replacement.Notes[0];
+
+  // An Xbox texture stored swizzled is read by no one here; it becomes Xbox DXT.
+  Read({XboxTexture({.Name = "a", .Compression = 0, .Levels = {Levels(64)}})});
+  const TReplacement swizzled = Replace(Halves(255, 255));
+  EXPECT_EQ(swizzled.Record.Fields.Compression, XboxDxt1);
+  ASSERT_EQ(swizzled.Notes.size(), 1u);
+  EXPECT_NE(swizzled.Notes[0].find("was not kept as it was stored: it is an Xbox texture stored swizzled"),
+            std::string::npos)
+      << swizzled.Notes[0];
 }
 
 TEST_F(Replacement, AnXboxRecordRefusesUncompressedPixelsByName) {
