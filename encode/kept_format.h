@@ -23,13 +23,16 @@ struct TWrittenFormat {
 // dictionary.
 //
 // A format the user names (choice.Format) is taken as it is; "auto" is AutoFormat. Else the
-// texture's own family: DXT1 to DXT5 (DXT2 and DXT4 included), 8888, 888, 565, 1555, 4444,
-// 555. A palette or another format the encoder does not write takes AutoFormat, with a
-// note. Where the texture's own format cannot hold the image's alpha (an opaque format and
-// any alpha below 255; DXT1 or 1555 and alpha between 0 and 255), the nearest one that
-// can: DXT1 becomes DXT5 when the dictionary's textures use DXT5 more than DXT3, else
-// DXT3; 565 and 555 become 1555 for alpha of 0 and 255 alone, else 4444, as 1555 does;
-// 888 becomes 8888. That too gets a note, or with choice.Strict an EEncodeRefused.
+// texture's own: DXT1 to DXT5 (DXT2 and DXT4 included), 8888, 888, 565, 1555, 4444, 555,
+// LUM8, A8, A8L8. A palette, or a format no platform reads here, takes AutoFormat, with a
+// note. Where the own format cannot hold what the image uses, the nearest one that can, with
+// a note, or with choice.Strict an EEncodeRefused:
+//   - alpha between 0 and 255 in DXT1: DXT5 when the dictionary's textures use DXT5 more
+//     than DXT3, else DXT3; in 1555: 4444;
+//   - any alpha below 255 in 565 and 555: 1555 for alpha of 0 and 255 alone, else 4444; in
+//     888: 8888; in LUM8: A8L8 (Direct3D 9), else 8888;
+//   - colours in LUM8 or A8L8, or grey and colours in A8 (which shows black): A8L8 for grey in
+//     A8, else 888 for an opaque image in LUM8, else 8888.
 TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const TTextureRecord& replaced,
                                     const TRgbaImage& image, const TImageChoice& choice);
 
