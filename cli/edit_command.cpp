@@ -190,8 +190,8 @@ void AddEditCommand(CLI::App& app) {
                    "platform, level count, filtering, alpha name and format unless asked; a BMP takes its alpha "
                    "from ALPHANAME.bmp beside it. A DDS image's blocks and levels go in as they are.");
   edit->add_flag("--strict", options->Choice.Strict,
-                 "Refuse a replacement whose image has alpha the texture's format cannot hold, rather than store "
-                 "it in the nearest format that can.");
+                 "Refuse a replacement whose image the texture's format cannot hold (alpha, or colours in a grey "
+                 "format), rather than store it in the nearest format that can.");
   edit->add_option("--rename", options->Renames, "Rename the texture OLD to NEW: OLD=NEW, split at the last =.");
   edit->add_option("--remove", options->Removes, "Remove the texture NAME.");
   AddImageOptions(*edit, *options);
