@@ -152,9 +152,12 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
           "The format of textures made from images: auto (DXT1 when every alpha is 0 or 255, DXT3 "
           "otherwise), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444, 555, lum8, or a8 and a8l8 (Direct3D 9 "
           "textures only). A replaced texture keeps its own format unless this is given (see --replace).")
+      // The names are in the text above; listed beside TEXT they would make a line longer
+      // than a manual page can set.
       ->check(CLI::IsMember({"auto", "dxt1", "dxt3", "dxt5", "8888", "888", "565", "1555", "4444", "555", "lum8", "a8",
                              "a8l8"},
-                            CLI::ignore_case));
+                            CLI::ignore_case)
+                  .description(""));
   command
       .add_option("--mipmaps", options.Mipmaps,
                   "full (every level down to 1 x 1; a DDS file gives the levels it holds) or none (level 0 "
