@@ -16,6 +16,7 @@
 #include "png_writer.h"
 #include "raster/raster_decoder.h"
 #include "run_names.h"
+#include "texture_content.h"
 
 namespace quorbel {
 
@@ -26,46 +27,10 @@ constexpr std::uint8_t FormatJpeg = 1;
 constexpr std::uint8_t FormatTarga = 2;
 constexpr std::uint8_t FormatPng = 3;
 constexpr std::uint8_t FormatDds = 4;
-constexpr std::int64_t LevelSizeFieldLength = 4;
 
 // A directory of that name is no existing file: writing there fails instead. A link
 // is one, even when it leads nowhere: the name is taken.
 bool FileExists(const std::string& path) { return IsTakenByNonFolder(path); }
-
-// Level 0 as the default path decodes it. Returns whether the texture has alpha.
-bool DecodeLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
-                     TTextureHeader& header) {
-  const std::unique_ptr<TReadStream> stream = dictionary.Open();
-  stream->SetPosition(entry.HeaderOffset);
-  stream->Read(header.Bytes.data(), header.Bytes.size());
-  stream->SetPosition(stream->Position() + LevelSizeFieldLength);
-  DecodeBlocks(*stream, header.Width(), header.Height(), entry.HasAlpha, pixels);
-  return entry.HasAlpha;
-}
-
-// Level 0 as the game reads it, with the header read into header as the default run
-// reads it. Returns whether the texture has alpha; throws ERasterError when the reader
-// refuses the record or the level.
-bool DecodeRasterLevelZero(const TDictionarySource& dictionary, const TTXDImage& entry, TPixelGrid& pixels,
-                           TTextureHeader& header) {
-  const std::unique_ptr<TReadStream> stream = dictionary.Open();
-  stream->SetPosition(entry.HeaderOffset);
-  stream->Read(header.Bytes.data(), header.Bytes.size());
-  const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
-  DecodeRasterLevel(*stream, record, 0, pixels);
-  return RasterHasAlpha(record);
-}
-
-// Every level as stored, for DDS: nothing is decoded. The header is read into header as
-// the other runs read it. Throws ERasterError when the reader refuses the record or a
-// level, EImageRefused when DDS cannot hold it.
-TDdsTexture ReadStoredLevels(const TDictionarySource& dictionary, const TTXDImage& entry, TTextureHeader& header) {
-  const std::unique_ptr<TReadStream> stream = dictionary.Open();
-  stream->SetPosition(entry.HeaderOffset);
-  stream->Read(header.Bytes.data(), header.Bytes.size());
-  const TRasterRecord record = ReadRasterRecord(*stream, entry.HeaderOffset);
-  return ReadDdsTexture(*stream, record);
-}
 
 // What the run reports when the format's writer refuses a texture's picture: which
 // texture, and the writer's reason.
