@@ -91,7 +91,8 @@ void ReplaceTextureAt(TTextureDictionary& dictionary, std::size_t place, TTextur
   RefuseIfDamaged(old);
   const std::string name = TextureName(record);
   CheckTextureName(name);
-  RefuseTakenName(dictionary, name, place);
+  // A name the file held twice already may stay so; only a new name must be free.
+  if (!SameTextureName(name, TextureName(old))) RefuseTakenName(dictionary, name, place);
   record.ChunksBefore = std::move(old.ChunksBefore);
   old = std::move(record);
 }

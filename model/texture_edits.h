@@ -42,7 +42,8 @@ void RenameTextureAt(TTextureDictionary& dictionary, std::size_t place, std::str
 void RenameAlphaAt(TTextureDictionary& dictionary, std::size_t place, std::string_view alphaName);
 // Puts record in the place of the texture there; the chunks that stood before that texture
 // stay before it. Throws EEditRefused as AddTexture does for the name (the texture it
-// replaces does not count); the dictionary is unchanged then.
+// replaces does not count, and a record that keeps the old texture's name keeps it even
+// when another texture has it too); the dictionary is unchanged then.
 void ReplaceTextureAt(TTextureDictionary& dictionary, std::size_t place, TTextureRecord record);
 
 }  // namespace quorbel

@@ -210,6 +210,20 @@ TEST(TextureEdits, EditsByPlaceTouchOnlyThatTexture) {
   EXPECT_EQ(twins.Textures[1].ChunksBefore.size(), 1U);
 }
 
+// A file that holds a name twice may keep it so when the second texture is replaced; a
+// replacement that brings the name in anew is refused.
+TEST(TextureEdits, ReplaceKeepsANameTheFileHeldTwice) {
+  TTextureDictionary twins = ReadTextureDictionary(
+      GameDictionary({.Count = 3, .Chunks = {RecordNamed("twin"), RecordNamed("TWIN"), RecordNamed("road")}}));
+  TTextureRecord painted = twins.Textures[1];
+  painted.Levels[0] = TBytes(8, 0x44);
+  ReplaceTextureAt(twins, 1, painted);
+  EXPECT_EQ(twins.Textures[1].Levels[0], TBytes(8, 0x44));
+  EXPECT_EQ(Names(twins), (std::vector<std::string>{"twin", "TWIN", "road"}));
+  SetTextureName(painted, "twin");
+  EXPECT_THROW(ReplaceTextureAt(twins, 2, painted), EEditRefused);
+}
+
 // The alpha name: set as a name is (the whole field, then zeros), cleared when empty, and
 // shared freely; a name the field cannot hold changes nothing.
 TEST(TextureEdits, RenameAlphaSetsClearsOrRefusesTheAlphaName) {
