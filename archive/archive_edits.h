@@ -2,6 +2,8 @@
 // What a user asks of an IMG archive, and what an archive can refuse. The changes apply in
 // a fixed order, removals, replacements, additions, so that one run can remove an entry
 // and add another of its name.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@ namespace quorbel {
 
 struct TEntryReplacement {
   std::string Entry;  // the entry's name as the user typed it (UTF-8)
-  std::string File;   // the file whose bytes it takes
+  std::string File;   // the file whose bytes it takes; with Bytes, what names them in messages
+  // When set, the bytes it takes, made in memory (a dictionary that import changed), so
+  // that no file of them has to be left anywhere while the archive is written.
+  std::shared_ptr<const std::vector<std::uint8_t>> Bytes;
 };
 
 struct TArchiveEdits {

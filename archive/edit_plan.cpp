@@ -39,8 +39,9 @@ std::vector<TPlannedEntry>::iterator Existing(TArchivePlan& plan, const std::str
 }
 
 // The length of a file that is to become an entry, checked against what the entry holds.
-std::uint64_t MemberFileSize(const std::string& file, TArchiveVersion version) {
-  const auto size = static_cast<std::uint64_t>(TFileStream(file).Size());
+std::uint64_t MemberFileSize(const std::string& file, TArchiveVersion version,
+                             const std::vector<std::uint8_t>* bytes = nullptr) {
+  const auto size = bytes ? std::uint64_t{bytes->size()} : static_cast<std::uint64_t>(TFileStream(file).Size());
   const std::uint64_t sectors = (size + ArchiveSectorSize - 1) / ArchiveSectorSize;
   const std::uint64_t most = MaxEntrySectors(version);
   if (sectors > most)
@@ -126,7 +127,8 @@ void RemoveEntries(TArchivePlan& plan, const std::vector<std::string>& removes) 
 void Replace(TArchivePlan& plan, const TEntryReplacement& replacement) {
   TPlannedEntry& entry = *Existing(plan, replacement.Entry);
   entry.File = replacement.File;
-  entry.Size = MemberFileSize(replacement.File, plan.Directory.Version);
+  entry.Bytes = replacement.Bytes;
+  entry.Size = MemberFileSize(replacement.File, plan.Directory.Version, replacement.Bytes.get());
   SetRecordSize(entry.Record, plan.Directory.Version, static_cast<std::uint32_t>(entry.Sectors()));
   entry.Damage.clear();  // its bytes no longer come from where the directory pointed
 }

@@ -16,12 +16,13 @@ struct TPlannedEntry {
   std::string Name;         // Latin-1, as stored
   TDirectoryRecord Record;  // as stored for a kept entry; its offset is set when it is placed
   std::string File;         // the file whose bytes the entry takes; empty: it keeps its own
+  std::shared_ptr<const std::vector<std::uint8_t>> Bytes;  // set: it takes these instead of File's
   std::uint64_t SourceOffset = 0;  // where a kept entry's bytes lie in the archive
   std::uint64_t Size = 0;          // bytes to write: a kept entry's whole sectors, or the file's length
   std::uint64_t Sector = 0;        // its place in the edited archive
   std::string Damage;              // why a kept entry cannot be read; empty when it can
 
-  bool NewData() const { return !File.empty(); }
+  bool NewData() const { return !File.empty() || Bytes; }
   std::uint64_t Sectors() const { return (Size + ArchiveSectorSize - 1) / ArchiveSectorSize; }
 };
 

@@ -75,7 +75,9 @@ void WriteEntryData(TByteSink& sink, std::uint64_t at, const std::string& archiv
     const std::uint64_t start = entry.Sector * ArchiveSectorSize;
     if (start < at) throw std::logic_error("archive entries placed out of order");
     WriteZeros(sink, start - at);
-    if (entry.NewData()) {
+    if (entry.Bytes) {
+      sink.Write(entry.Bytes->data(), entry.Bytes->size());
+    } else if (entry.NewData()) {
       TFileStream file(entry.File);
       CopyBytes(file, entry.Size, sink, buffer, entry.File);
     } else {

@@ -48,6 +48,8 @@ TInput Member(const std::string& path, const std::string& archivePath, const std
     return Nothing(path, "The archive \"" + archivePath + "\" has no entry \"" + entryName + "\".");
   if (!entry->Usable()) return Nothing(path, DamageText(*input.Directory, *entry));
   input.Kind = TInputKind::ArchiveMember;
+  input.ArchivePath = archivePath;
+  input.EntryName = entryName;
   input.Source = std::make_unique<TArchiveMemberSource>(*input.Directory, *entry);
   return input;
 }

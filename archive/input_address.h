@@ -24,6 +24,10 @@ struct TInput {
   std::unique_ptr<TDictionarySource> Source;
   // Archive and ArchiveMember: the archive's directory, read once.
   std::shared_ptr<const TArchiveDirectory> Directory;
+  // ArchiveMember: the archive's path and the entry's name as the path gives them, for a
+  // command that writes the member back.
+  std::string ArchivePath;
+  std::string EntryName;
   // Nothing: why, in a message that names the path (no such file, no such entry, a
   // damaged entry, an archive whose directory cannot be read).
   std::string Problem;
