@@ -33,6 +33,10 @@ void AddImgCommand(CLI::App& app);
 void AddEditCommand(CLI::App& app);
 void AddBuildCommand(CLI::App& app);
 
+// quorbel-cli import DIR FILE.txd (-o OUT.txd | --in-place) [--add-new] [--quality fast|best]
+// (import_command.cpp)
+void AddImportCommand(CLI::App& app);
+
 // Ends the running command with a status other than success. The status travels to main
 // as a CLI::RuntimeError, the library's own way to leave a callback with an exit code.
 [[noreturn]] void FinishWith(TExitStatus status);

@@ -80,6 +80,7 @@ int Run(int argc, const char* const* argv) {
   AddImgCommand(app);
   AddEditCommand(app);
   AddBuildCommand(app);
+  AddImportCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& finished) {
