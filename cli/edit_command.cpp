@@ -19,6 +19,7 @@
 #include "dictionary/write_lock.h"
 #include "encode/image_textures.h"
 #include "encode/texture_replacement.h"
+#include "import/extract_names.h"
 #include "model/model_errors.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
@@ -43,25 +44,31 @@ struct TEditOptions {
   std::string Quality = "fast";
 };
 
+// The texture typed names: as extract names its file (NAME_2 for the second of a name),
+// or else by its name.
+std::size_t AddressedTexture(const TTextureDictionary& dictionary, const std::string& typed) {
+  const std::optional<std::size_t> at = FindAddressedTexture(dictionary, typed);
+  if (!at) throw EEditRefused("No texture is named \"" + typed + "\".");
+  return *at;
+}
+
 // The texture named in the argument made anew from its image, keeping what it was not asked
 // to change; what changed unasked goes to standard error.
 void Replace(TTextureDictionary& dictionary, const std::string& argument, const TImageChoice& command) {
   const TReplaceArgument replace = ParseReplaceArgument(argument, command);
-  const std::optional<std::size_t> at = FindTexture(dictionary, TypedTextureName(replace.Name));
-  if (!at) throw EEditRefused("No texture is named \"" + replace.Name + "\".");
-  TReplacement replacement = ReplacementFromImage(dictionary, *at, replace.Image, replace.Choice);
+  const std::size_t at = AddressedTexture(dictionary, replace.Name);
+  TReplacement replacement = ReplacementFromImage(dictionary, at, replace.Image, replace.Choice);
   for (const std::string& note : replacement.Notes) ReportError(note);
-  ReplaceTextureAt(dictionary, *at, std::move(replacement.Record));
+  ReplaceTextureAt(dictionary, at, std::move(replacement.Record));
 }
 
 // The operations in a fixed order, so that one run can remove a texture and add another of
 // its name: removals, renames, replacements, additions.
 void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
-  for (const std::string& typed : options.Removes)
-    if (!RemoveTexture(dictionary, TypedTextureName(typed))) throw EEditRefused("No texture is named \"" + typed + "\".");
+  for (const std::string& typed : options.Removes) RemoveTextureAt(dictionary, AddressedTexture(dictionary, typed));
   for (const std::string& rename : options.Renames) {
     const auto [from, to] = SplitPair(rename, "OLD=NEW");
-    RenameTexture(dictionary, TypedTextureName(from), TypedTextureName(to));
+    RenameTextureAt(dictionary, AddressedTexture(dictionary, from), TypedTextureName(to));
   }
   for (const std::string& replace : options.Replaces) Replace(dictionary, replace, options.Choice);
   for (const std::string& image : options.Adds)
@@ -200,8 +207,10 @@ void AddEditCommand(CLI::App& app) {
   AddImageOptions(*edit, *options);
   edit->footer(
       "One of -o and --in-place is required. The changes apply in this order: removals, renames,\n"
-      "replacements, additions. Names are compared ignoring case. With no change the output holds\n"
-      "the same bytes as FILE. Nothing is written unless every change succeeds.\n"
+      "replacements, additions. Names are compared ignoring case. A texture is also found by the name\n"
+      "extract gives its file: NAME_2 for the second texture named NAME, and so on, counted in the\n"
+      "dictionary as each change finds it. With no change the output holds the same bytes as FILE.\n"
+      "Nothing is written unless every change succeeds.\n"
       "Exit status: 0 when the dictionary was written, 1 when a change or the write failed,\n"
       "2 for a wrong command line, 3 when FILE is damaged.");
   edit->callback([options, output, inPlace] {
