@@ -76,6 +76,11 @@ void RunImage(const std::uint8_t* data, std::size_t size, const TBounds& bounds)
 // its levels unchanged (see dds_harness.cpp).
 void RunDds(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
 
+// The import of a folder (see import_harness.cpp): a dictionary's extracted folder imports
+// back as the very bytes; a hostile image under a texture's name is refused or changes that
+// texture alone.
+void RunImport(const std::uint8_t* data, std::size_t size, const TBounds& bounds);
+
 // Aborts with the message when a check of a harness fails, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
 

@@ -353,6 +353,28 @@ std::vector<TSeed> DdsSeeds() {
   };
 }
 
+// For the import path: the model's dictionaries behind a 0, to be extracted and imported
+// back; image and DDS files behind a 1 and the choice of texture and extension (texture +
+// 3 x extension: .png, .bmp, .tga, .dds, .jpg), to be imported beside a dictionary.
+std::vector<TSeed> ImportSeeds() {
+  std::vector<TSeed> seeds;
+  for (const TSeed& seed : ModelSeeds()) seeds.push_back({"dictionary_" + seed.Name, Join({{0}, seed.Bytes})});
+  // Every raster format, and the first texture's name twice, which extract numbers.
+  TDictionaryWriter every;
+  for (const TTextureSpec& texture : quorbel::fixtures::EveryRasterFormat()) every.Add(texture);
+  every.Add(quorbel::fixtures::EveryRasterFormat().front());
+  seeds.push_back({"dictionary_every_format.txd", Join({{0}, every.Bytes()})});
+  std::uint8_t texture = 0;
+  const auto image = [&](const TSeed& seed) {
+    const std::string name = seed.Name;
+    const std::uint8_t extension = name.ends_with(".bmp") ? 1 : name.ends_with(".tga") ? 2 : name.ends_with(".dds") ? 3 : 0;
+    seeds.push_back({"image_" + name, Join({{1, static_cast<std::uint8_t>(texture++ % 3 + 3 * extension)}, seed.Bytes})});
+  };
+  for (const TSeed& seed : ImageSeeds()) image(seed);
+  for (const TSeed& seed : DdsSeeds()) image(seed);
+  return seeds;
+}
+
 void Write(const std::filesystem::path& folder, const TSeed& seed) {
   std::filesystem::create_directories(folder);
   quorbel::fixtures::SaveFile((folder / seed.Name).string(), seed.Bytes);
@@ -381,5 +403,6 @@ int main(int argc, char** argv) {
   for (const TSeed& seed : ModelSeeds()) Write(corpus / "model", seed);
   for (const TSeed& seed : ImageSeeds()) Write(corpus / "image", seed);
   for (const TSeed& seed : DdsSeeds()) Write(corpus / "dds", seed);
+  for (const TSeed& seed : ImportSeeds()) Write(corpus / "import", seed);
   return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TSavedInput {
-  std::string Target;  // scan, decode, whole_path, archive, archive_edit, raster, list_json, model, image or dds
+  std::string Target;  // scan, decode, whole_path, archive, archive_edit, raster, list_json, model, image, dds or import
   fs::path File;
 };
 
@@ -28,7 +28,7 @@ void PrintTo(const TSavedInput& input, std::ostream* out) { *out << input.File.s
 std::vector<TSavedInput> SavedInputs() {
   std::vector<TSavedInput> inputs;
   for (const char* folder : {"corpus", "regressions"})
-    for (const char* target : {"scan", "decode", "whole_path", "archive", "archive_edit", "raster", "list_json", "model", "image", "dds"}) {
+    for (const char* target : {"scan", "decode", "whole_path", "archive", "archive_edit", "raster", "list_json", "model", "image", "dds", "import"}) {
       const fs::path dir = fs::path(QUORBEL_FUZZ_DIR) / folder / target;
       if (!fs::is_directory(dir)) continue;
       for (const auto& item : fs::directory_iterator(dir))
@@ -71,12 +71,13 @@ TEST_P(TSavedInputTest, RunsCleanly) {
   if (target == "model") RunModel(bytes.data(), bytes.size(), ReplayBounds);
   if (target == "image") RunImage(bytes.data(), bytes.size(), ReplayBounds);
   if (target == "dds") RunDds(bytes.data(), bytes.size(), ReplayBounds);
+  if (target == "import") RunImport(bytes.data(), bytes.size(), ReplayBounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, TSavedInputTest, testing::ValuesIn(SavedInputs()), TestName);
 
 TEST(SavedInputs, CorporaArePresent) {
-  for (const char* target : {"scan", "decode", "whole_path", "archive", "archive_edit", "raster", "list_json", "model", "image", "dds"})
+  for (const char* target : {"scan", "decode", "whole_path", "archive", "archive_edit", "raster", "list_json", "model", "image", "dds", "import"})
     EXPECT_FALSE(fs::is_empty(fs::path(QUORBEL_FUZZ_DIR) / "corpus" / target)) << target;
 }
 
