@@ -10,6 +10,7 @@
 #include "dictionary/errors.h"
 #include "dictionary/native_path.h"
 #include "export/file_names.h"
+#include "export/parallel_runner.h"
 #include "export/run_names.h"
 #include "dictionary/latin1.h"
 #include "import/extract_names.h"
@@ -166,24 +167,38 @@ std::optional<TFolderImage> ChangedImage(const TDictionarySource& source, const 
   return changed;
 }
 
+// The changed image of each texture, judged on every core: each texture is read, decoded
+// and compared on its own, into its own slot.
+std::vector<std::optional<TFolderImage>> ChangedImages(const TTextureDictionary& dictionary,
+                                                       const TDictionarySource& source, const TCatalogue& textures,
+                                                       const TFolderMatch& match) {
+  std::vector<std::optional<TFolderImage>> changed(textures.size());
+  TParallelRun run;
+  run.Work = [&](std::size_t t) {
+    // A texture the catalogue and the model do not agree on is left alone.
+    if (match.Images[t].empty() || TextureName(dictionary.Textures[t]) != textures[t].Name) return;
+    changed[t] = ChangedImage(source, textures[t], match.Images[t]);
+  };
+  run.Deliver = [](std::size_t) {};
+  RunInParallel(textures.size(), CoreCount(), run);
+  return changed;
+}
+
 }  // namespace
 
 TImportReport ImportFolder(TTextureDictionary& dictionary, const TDictionarySource& source, const std::string& dir,
                            const TImportOptions& options) {
   TCatalogue textures = ListTextures(source);
-  // The catalogue and the model read the same records in the same order; a texture they
-  // do not agree on is left alone.
+  // The catalogue and the model read the same records in the same order.
   textures.resize(std::min(textures.size(), dictionary.Textures.size()));
   const TFolderMatch match = MatchFolder(source, textures, dir);
+  const std::vector<std::optional<TFolderImage>> changed = ChangedImages(dictionary, source, textures, match);
   TImportReport report;
-  for (std::size_t t = 0; t < textures.size(); ++t) {
-    if (match.Images[t].empty()) continue;
-    TTextureRecord& old = dictionary.Textures[t];
-    if (TextureName(old) != textures[t].Name) continue;
-    const std::optional<TFolderImage> changed = ChangedImage(source, textures[t], match.Images[t]);
-    if (!changed) continue;
+  for (std::size_t t = 0; t < changed.size(); ++t) {
+    if (!changed[t]) continue;
+    const TTextureRecord& old = dictionary.Textures[t];
     RefuseIfDamaged(old);
-    ReplaceTextureAt(dictionary, t, TextureFromImage(dictionary, changed->Path, TextureName(old), options.Choice, &old));
+    ReplaceTextureAt(dictionary, t, TextureFromImage(dictionary, changed[t]->Path, TextureName(old), options.Choice, &old));
     ++report.Replaced;
   }
   report.Unmatched = match.Unmatched;

@@ -1,5 +1,6 @@
 #include "unchanged_image.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -23,27 +24,26 @@ std::string LowerExtension(const std::string& path) {
   return extension;
 }
 
-// Level 0 as each mode of extract decodes it: the default path for the textures it shows,
-// and the every-format reader for every texture it does not refuse.
-std::vector<TPixelGrid> DecodedPictures(const TDictionarySource& dictionary, const TTXDImage& entry) {
-  std::vector<TPixelGrid> pictures;
+// Level 0 as each mode of extract decodes it, handed to same one at a time until it says
+// yes: the default path for the textures it shows, then the every-format reader. A mode
+// that cannot read the texture writes no file of it, so no image can be its picture.
+bool AnyDecodedPicture(const TDictionarySource& dictionary, const TTXDImage& entry,
+                       const std::function<bool(const TPixelGrid&)>& same) {
+  TPixelGrid grid;
   TTextureHeader header;
-  // A run that cannot read the texture writes no file of it: no image can be its picture.
   try {
-    TPixelGrid grid;
     if (IsBlockCompressed(entry)) {
       DecodeLevelZero(dictionary, entry, grid, header);
-      pictures.push_back(std::move(grid));
+      if (same(grid)) return true;
     }
   } catch (const EQuorbelError&) {
   }
   try {
-    TPixelGrid grid;
     DecodeRasterLevelZero(dictionary, entry, grid, header);
-    pictures.push_back(std::move(grid));
+    return same(grid);
   } catch (const EQuorbelError&) {
+    return false;
   }
-  return pictures;
 }
 
 // channel: 0 blue, 1 green, 2 red, 3 alpha, as a pixel holds them.
@@ -81,11 +81,9 @@ bool SamePictures(const TDictionarySource& dictionary, const TTXDImage& entry, c
   const TRgbaImage colour = ReadImage(image.Path);
   std::optional<TRgbaImage> alpha;
   if (bitmap && !image.AlphaPath.empty()) alpha = ReadImage(image.AlphaPath);
-  for (const TPixelGrid& grid : DecodedPictures(dictionary, entry)) {
-    const bool same = bitmap ? SameColours(grid, colour) && (!alpha || SameAlpha(grid, *alpha)) : SameRgba(grid, colour);
-    if (same) return true;
-  }
-  return false;
+  return AnyDecodedPicture(dictionary, entry, [&](const TPixelGrid& grid) {
+    return bitmap ? SameColours(grid, colour) && (!alpha || SameAlpha(grid, *alpha)) : SameRgba(grid, colour);
+  });
 }
 
 std::vector<std::uint8_t> JpegBytes(const TColorImage& image) {
@@ -99,15 +97,14 @@ bool SameJpegs(const TDictionarySource& dictionary, const TTXDImage& entry, cons
   std::vector<std::uint8_t> alpha;
   if (!image.AlphaPath.empty()) alpha = ReadImageFile(image.AlphaPath);
   TColorImage written;
-  for (const TPixelGrid& grid : DecodedPictures(dictionary, entry)) {
-    if (grid.Width() == 0 || grid.Height() == 0) continue;
+  return AnyDecodedPicture(dictionary, entry, [&](const TPixelGrid& grid) {
+    if (grid.Width() == 0 || grid.Height() == 0) return false;
     FillColourImage(grid, written);
-    if (JpegBytes(written) != colour) continue;
+    if (JpegBytes(written) != colour) return false;
     if (image.AlphaPath.empty()) return true;
     FillAlphaImage(grid, written);
-    if (JpegBytes(written) == alpha) return true;
-  }
-  return false;
+    return JpegBytes(written) == alpha;
+  });
 }
 
 bool SameStoredLevels(const TDictionarySource& dictionary, const TTXDImage& entry, const TFolderImage& image) {
