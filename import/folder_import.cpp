@@ -66,16 +66,17 @@ std::map<std::string, std::vector<std::string>> FolderImages(const std::string& 
   std::map<std::string, std::vector<std::string>> images;
   std::error_code error;
   std::filesystem::directory_iterator files(FileSystemPath(dir), error);
-  if (error) throw EFileOpenError("Cannot read the folder \"" + dir + "\": " + error.message() + ".");
-  for (const auto& file : files) {
-    if (!file.is_regular_file(error)) continue;
-    const std::string name = Utf8Path(file.path().filename());
+  for (; !error && files != std::filesystem::directory_iterator(); files.increment(error)) {
+    std::error_code notRegular;
+    if (!files->is_regular_file(notRegular)) continue;
+    const std::string name = Utf8Path(files->path().filename());
     // By the last dot, not the path's extension: the alpha image of a texture without an
     // alpha name is ".bmp", all extension.
     const std::string extension = LowerCase(name.substr(std::min(name.rfind('.'), name.size())));
     if (std::find(ExportExtensions.begin(), ExportExtensions.end(), extension) != ExportExtensions.end())
       images[extension].push_back(name);
   }
+  if (error) throw EFileOpenError("Cannot read the folder \"" + dir + "\": " + error.message() + ".");
   for (auto& [extension, names] : images) std::sort(names.begin(), names.end());
   return images;
 }

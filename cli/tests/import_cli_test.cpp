@@ -161,7 +161,7 @@ TEST_F(ImportCli, OnlyTheEditedImagesReplaceTheirTextures) {
 }
 
 // Whatever part of what extract wrote changes, the texture is encoded again: a colour, a
-// bitmap's alpha image, one byte of a stored level.
+// bitmap's alpha image, an alpha, one byte of a stored level.
 TEST_F(ImportCli, AnyChangeOfAnImageCounts) {
   const struct {
     const char* Format;
@@ -171,25 +171,16 @@ TEST_F(ImportCli, AnyChangeOfAnImageCounts) {
       {"bmp", "fencem.bmp", 1},  // the grey alpha image of fence
       {"bmp", "fence.bmp", 1},
       {"dds", "road.dds", 1},    // the last level's last block
-      {"png", "glow.png", 0},    // a PNG fails its checksum when a byte changes: written again below
+      {"tga", "glow.tga", 0},    // an alpha
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
     std::filesystem::remove_all(Dir);
     Extract({"--format", c.Format, "--all-formats"});
     const std::string path = Dir + "/" + c.File;
-    if (std::string(c.Format) == "png") {
-      // A PNG of other pixels: the Targa of another texture of the same size.
-      std::filesystem::remove(path);
-      Extract({"--format", "tga", "--all-formats"});
-      std::filesystem::rename(Dir + "/sa.tga", Dir + "/glow.tga");
-      for (const char* name : {"road", "fence", "fencem", "dup", "dup_2", "rgba", "pal", "sargb", "box"})
-        std::filesystem::remove(Dir + "/" + name + ".tga");
-    } else {
-      TBytes file = LoadFile(path);
-      file[file.size() - 1 - c.Byte] ^= 0x5A;
-      SaveFile(path, file);
-    }
+    TBytes file = LoadFile(path);
+    file[file.size() - 1 - c.Byte] ^= 0x5A;
+    SaveFile(path, file);
     const TRunResult imported = Import();
     ASSERT_EQ(imported.Status, 0) << imported.Err;
     EXPECT_EQ(imported.Out, Output + ": 1 replaced, 9 kept, 0 added.\n");
@@ -230,6 +221,30 @@ TEST_F(ImportCli, TwoChangedImagesOfOneTextureAreRefused) {
             std::string::npos)
       << imported.Err;
   EXPECT_FALSE(std::filesystem::exists(Output));
+}
+
+// What cannot be imported is said, and nothing is written.
+TEST_F(ImportCli, RefusalsWriteNothing) {
+  std::filesystem::create_directory(Dir);
+  const struct {
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Message;
+  } cases[] = {
+      {{"import", Folder.File("missing"), Input, "-o", Output}, 1, "Cannot read the folder"},
+      {{"import", Dir, Folder.File("missing.txd"), "-o", Output}, 1, "missing.txd"},
+      {{"import", Dir, Input}, 2, "-o OUT.txd or --in-place"},
+      {{"import", Dir, Input, "-o", Output, "--in-place"}, 2, "excludes"},
+      {{"import", "", Input, "-o", Output}, 2, "an empty argument"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const TRunResult result = RunCli(c.Arguments);
+    EXPECT_EQ(result.Status, c.Status);
+    EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+    EXPECT_FALSE(std::filesystem::exists(Output));
+  }
+  EXPECT_EQ(LoadFile(Input), EveryPlatform());
 }
 
 // ARCHIVE.img/ENTRY.txd: the edited dictionary goes back into its entry, in place, as the
