@@ -74,6 +74,7 @@ TExitStatus RunImport(const TImportCommandOptions& options) {
     const TImportOptions importOptions{.AddNew = options.AddNew, .Choice = {.Best = options.Quality == "best"}};
     const TImportReport report = ImportFolder(dictionary, *source, options.Dir, importOptions);
     source.reset();  // an archive is replaced in place below; nothing may hold it open
+    for (const std::string& note : report.Notes) ReportError(note);
     ReportUnmatched(report, options);
     if (!options.InPlace)
       SaveTextureDictionary(dictionary, options.Output);

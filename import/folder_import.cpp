@@ -15,6 +15,7 @@
 #include "dictionary/latin1.h"
 #include "import/extract_names.h"
 #include "import/extract_runs.h"
+#include "encode/texture_replacement.h"
 #include "import/unchanged_image.h"
 #include "model/model_errors.h"
 #include "model/texture_edits.h"
@@ -197,9 +198,9 @@ TImportReport ImportFolder(TTextureDictionary& dictionary, const TDictionarySour
   TImportReport report;
   for (std::size_t t = 0; t < changed.size(); ++t) {
     if (!changed[t]) continue;
-    const TTextureRecord& old = dictionary.Textures[t];
-    RefuseIfDamaged(old);
-    ReplaceTextureAt(dictionary, t, TextureFromImage(dictionary, changed[t]->Path, TextureName(old), options.Choice, &old));
+    TReplacement replacement = ReplacementFromImage(dictionary, t, changed[t]->Path, options.Choice);
+    report.Notes.insert(report.Notes.end(), replacement.Notes.begin(), replacement.Notes.end());
+    ReplaceTextureAt(dictionary, t, std::move(replacement.Record));
     ++report.Replaced;
   }
   report.Unmatched = match.Unmatched;

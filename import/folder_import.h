@@ -24,13 +24,15 @@ struct TImportReport {
   // Images (file names, UTF-8) that name no texture, in name order; with AddNew the
   // added ones.
   std::vector<std::string> Unmatched;
+  // What the replacements changed that the user did not ask for, in texture order.
+  std::vector<std::string> Notes;
 };
 
 // Puts the images of dir into dictionary, which was read from source. Only the files
 // extract writes count (.bmp, .jpg, .tga, .png and .dds); a bitmap's or a JPEG's alpha
-// image goes with its texture. Throws EEditRefused when two changed images name one
-// texture, or when a changed image names a damaged texture, and what TextureFromImage,
-// ReplaceTextureAt and AddTexture throw; the dictionary may then be half changed, so the
+// image goes with its texture. A changed image replaces its texture as edit --replace does
+// (ReplacementFromImage). Throws EEditRefused when two changed images name one texture,
+// and what ReplacementFromImage, TextureFromImage and AddTexture throw; the dictionary may then be half changed, so the
 // caller writes nothing.
 TImportReport ImportFolder(TTextureDictionary& dictionary, const TDictionarySource& source, const std::string& dir,
                            const TImportOptions& options);

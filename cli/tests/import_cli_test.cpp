@@ -151,6 +151,11 @@ TEST_F(ImportCli, OnlyTheEditedImagesReplaceTheirTextures) {
     }
     EXPECT_NE(after.Textures[k].Levels, before.Textures[k].Levels);
     EXPECT_EQ(after.Textures[k].Fields.Name, before.Textures[k].Fields.Name);
+    // Its platform's layout: the record kind, the compression id (Xbox's 12 for DXT1) and
+    // the level count stay.
+    EXPECT_EQ(after.Textures[k].Fields.Platform, before.Textures[k].Fields.Platform);
+    EXPECT_EQ(after.Textures[k].Fields.Compression, before.Textures[k].Fields.Compression);
+    EXPECT_EQ(after.Textures[k].Fields.LevelCount, before.Textures[k].Fields.LevelCount);
   }
   const std::string decoded = Folder.File("decoded");
   ASSERT_EQ(RunCli({"extract", Output, decoded, "--format", "tga", "--all-formats"}).Status, 0);
