@@ -11,7 +11,7 @@
 
 #include "dictionary/catalogue.h"
 #include "dictionary/pixel_grid.h"
-#include "encode/image_textures.h"
+#include "encode/texture_replacement.h"
 #include "export/batch_export.h"
 #include "encode/dds_reader.h"
 #include "export/dds_writer.h"
@@ -19,7 +19,6 @@
 #include "import/folder_import.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
-#include "model/texture_names.h"
 #include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/raster_writer.h"
@@ -142,10 +141,8 @@ void BM_EncodeTheTwoEdited(benchmark::State& state) {
   const TImportFolder& folder = Folder(state.range(0));
   const TTextureDictionary dictionary = ReadTextureDictionary(folder.Source);
   for (auto _ : state)
-    for (const int k : Edited) {
-      const TTextureRecord& old = dictionary.Textures[static_cast<std::size_t>(k)];
-      benchmark::DoNotOptimize(TextureFromImage(dictionary, folder.EditedImage(k), TextureName(old), {}, &old));
-    }
+    for (const int k : Edited)
+      benchmark::DoNotOptimize(ReplacementFromImage(dictionary, static_cast<std::size_t>(k), folder.EditedImage(k), {}));
 }
 BENCHMARK(BM_EncodeTheTwoEdited)->ArgName("format")->Arg(Png)->Arg(Dds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
