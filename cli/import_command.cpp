@@ -92,6 +92,11 @@ TExitStatus RunImport(const TImportCommandOptions& options) {
 const CLI::Validator NotEmpty([](const std::string& text) { return text.empty() ? "an empty argument" : std::string(); },
                               "");
 
+// Standard output carries the report, so the dictionary cannot go there as well.
+const CLI::Validator NotStandardOutput(
+    [](const std::string& text) { return text == "-" ? "import writes a file; standard output carries its report" : std::string(); },
+    "");
+
 }  // namespace
 
 void AddImportCommand(CLI::App& app) {
@@ -107,7 +112,8 @@ void AddImportCommand(CLI::App& app) {
       ->required();
   CLI::Option* output = import->add_option("-o,--output", options->Output, "Write the changed dictionary to OUT.txd.")
                             ->type_name("OUT.txd")
-                            ->check(NotEmpty);
+                            ->check(NotEmpty)
+                            ->check(NotStandardOutput);
   CLI::Option* inPlace =
       import->add_flag("--in-place", options->InPlace, "Replace FILE itself, in one step; inside an archive, the entry.");
   output->excludes(inPlace);

@@ -241,6 +241,7 @@ TEST_F(ImportCli, RefusalsWriteNothing) {
       {{"import", Dir, Input}, 2, "-o OUT.txd or --in-place"},
       {{"import", Dir, Input, "-o", Output, "--in-place"}, 2, "excludes"},
       {{"import", "", Input, "-o", Output}, 2, "an empty argument"},
+      {{"import", Dir, Input, "-o", "-"}, 2, "standard output carries its report"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Message);
