@@ -107,6 +107,7 @@ int TMainWindow::Panel1Width(int clientWidth) const {
 }
 
 void TMainWindow::Layout() {
+  const LONG oldColumnRight = FSplitter.right;
   RECT client;
   GetClientRect(FWindow, &client);
   RECT statusRect;
@@ -138,8 +139,15 @@ void TMainWindow::Layout() {
     Place(values[row], border + valueLeft, top, width - valueLeft - FScale(2), textHeight);
   }
   FFormatTip.Update(FFont.Get());
-  InvalidateRect(FWindow, &FPanel3, TRUE);
-  InvalidateRect(FWindow, &FPanel2, TRUE);
+  RepaintColumn(std::max(oldColumnRight, FSplitter.right), client.bottom);
+}
+
+// Moved controls keep the pixels of where they were, and the panels' bevels stay where
+// they were drawn: the column as wide as it was or is now, its controls with it, is drawn
+// anew, or a resize leaves overlapping captions and stubs of old lines.
+void TMainWindow::RepaintColumn(LONG right, LONG bottom) const {
+  const RECT column{0, 0, right, bottom};
+  RedrawWindow(FWindow, &column, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The two lowered panels under the list, as bevels the window draws around its controls.

@@ -69,7 +69,10 @@ LRESULT CALLBACK TMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
 LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
-      if (status) SendMessageW(status, WM_SIZE, 0, 0);
+      if (status) {
+        SendMessageW(status, WM_SIZE, 0, 0);
+        InvalidateRect(status, nullptr, TRUE);  // its grip and the end of its text move
+      }
       if (lb) Layout();
       return 0;
     case WM_PAINT: {

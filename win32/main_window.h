@@ -100,6 +100,7 @@ private:
   void ApplyScale(TScale scale);
   void MeasureListLines(std::size_t first);
   void Layout();
+  void RepaintColumn(LONG right, LONG bottom) const;
   int ValueLeft() const;
   int MipMapLeft() const;
   int Panel1Width(int clientWidth) const;
