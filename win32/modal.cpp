@@ -2,6 +2,19 @@
 
 namespace quorbel::win32 {
 
+namespace {
+
+// A window manager that gave the keyboard to the dialog after a message box of its closed
+// (under Wine, openbox) sends it on while the dialog is hidden: the hidden dialog hands it
+// to the active window, its owner, if it still exists when the offer is read. Without
+// that the offer goes to a window that is gone and no window has the keyboard.
+void TakeLateFocus(HWND dialog) {
+  MSG message;
+  while (PeekMessageW(&message, dialog, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+}  // namespace
+
 void RunModal(HWND dialog, HWND owner, const bool& ended, HWND firstFocus) {
   TKeepFocus keep;
   if (owner) EnableWindow(owner, FALSE);
@@ -26,6 +39,7 @@ void RunModal(HWND dialog, HWND owner, const bool& ended, HWND firstFocus) {
     SetActiveWindow(owner);
   }
   ShowWindow(dialog, SW_HIDE);
+  TakeLateFocus(dialog);
 }
 
 void CentreOnOwner(HWND window, HWND owner, int width, int height) {

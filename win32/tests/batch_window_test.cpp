@@ -171,4 +171,36 @@ TEST_F(BatchTest, TheBrowseButtonStartsInTheDictionarysFolderAndFillsThePath) {
   EXPECT_EQ(Dialogs.Calls[0].Caption, "Choose destination directory:");
 }
 
+// Under Wine, openbox hands the keyboard to the dialog once the "Create Directory" box has
+// closed, when the dialog is already on its way out; the hidden dialog passes that offer on
+// to the main window only if it reads it before it is gone. Here a message stands for the
+// offer: posted to the dialog as Export ends it, it reaches the dialog before the run goes on.
+namespace {
+
+WNDPROC BatchProcedure = nullptr;
+bool LateMessageRead = false;
+constexpr UINT LateMessage = WM_APP + 7;
+
+LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == LateMessage) LateMessageRead = true;
+  return CallWindowProcW(BatchProcedure, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(BatchTest, WhatTheClosingDialogIsSentIsReadBeforeItGoes) {
+  const std::string out = NativePath(Folder.File("made"));
+  Dialogs.YesNoAnswers = {true};
+  LateMessageRead = false;
+  RunDialog([&](HWND dialog) {
+    BatchProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProcedure)));
+    SetWindowTextW(Item(dialog, idEdtPath), Utf8ToWide(out).c_str());
+    SendMessageW(Item(dialog, idButton5), BM_CLICK, 0, 0);
+    PostMessageW(dialog, LateMessage, 0, 0);
+  });
+  EXPECT_TRUE(LateMessageRead);
+  EXPECT_TRUE(std::filesystem::exists(FileSystemPath(out + "/quarters.bmp")));
+}
+
 }  // namespace quorbel::win32::testing
