@@ -22,6 +22,7 @@ struct TSaveRequest {
   int FilterIndex = 1;      // 1-based, the type the dialog opens on
   bool OverwritePrompt = true;
   std::string Title;        // empty: the platform's own ("Save As")
+  std::string InitialDir;   // the folder the dialog starts in; empty: the platform's choice
 };
 
 // The answer to a question that can also be withdrawn.

@@ -119,7 +119,7 @@ std::optional<std::string> TQtDialogs::ChooseFileToOpen(const TOpenRequest& requ
 
 std::optional<TSaveChoice> TQtDialogs::ChooseFileToSave(const TSaveRequest& request) {
   const TFocusReturn focus(FParent);
-  QFileDialog dialog(FParent);
+  QFileDialog dialog(FParent, QString(), FromUtf8(request.InitialDir));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   const QStringList filters = NameFilters(request.Filter);

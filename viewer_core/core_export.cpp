@@ -49,9 +49,11 @@ void TViewerCore::SaveImage1Click() {
   request.FileName = Latin1ToUtf8(alphaShown ? texture.AlphaName : texture.Name);
   request.FilterIndex = FSaveFilterIndex;
   request.OverwritePrompt = true;
+  request.InitialDir = FPictureFolder.empty() ? FullFolderOf(FileOnDiskOf(CurrentFileName)) : FPictureFolder;
   const std::optional<TSaveChoice> choice = FDialogs.ChooseFileToSave(request);
   if (!choice) return;
   FSaveFilterIndex = choice->FilterIndex;
+  FPictureFolder = FullFolderOf(choice->FileName);
   SaveShownPicture(*choice);
 }
 

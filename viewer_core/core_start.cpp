@@ -1,7 +1,4 @@
 // Start-up and the File/Options/Help commands of the main window.
-#include <filesystem>
-#include <system_error>
-
 #include "archive/input_address.h"
 #include "archive/member_source.h"
 #include "dictionary/latin1.h"
@@ -24,18 +21,6 @@ std::string NothingToChooseText(const TArchiveDirectory& directory) {
   return text;
 }
 
-// The folder part, with its trailing separator, of the full path name expands to
-// against the current folder.
-std::string FullFolderOf(const std::string& name) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(FileSystemPath(name), error);
-  if (error) return {};
-  std::string folder = Utf8Path(full.lexically_normal().parent_path());
-  if (folder.empty() || folder.back() != std::filesystem::path::preferred_separator)
-    folder += static_cast<char>(std::filesystem::path::preferred_separator);
-  return folder;
-}
-
 }  // namespace
 
 TViewerCore::TViewerCore(TViewerView& view, TDialogs& dialogs) : FView(view), FDialogs(dialogs) {
@@ -47,6 +32,8 @@ TViewerCore::~TViewerCore() = default;
 
 void TViewerCore::FormCreate(const std::vector<std::string>& arguments) {
   FView.SetStatusText("Quorbel started and ready...");
+  // The mipmap chooser has nothing to offer until a texture is shown, which enables it.
+  FView.SetChoosersEnabled(true, false);
   CurrentFileName.clear();
   TakeCommandLine(arguments);
   if (!CurrentFileName.empty()) open.InitialDir = FullFolderOf(FileOnDiskOf(CurrentFileName));

@@ -27,6 +27,10 @@ std::string ShownFileName(const TDictionarySource& source);
 // otherwise. Folders proposed to the user start from it.
 std::string FileOnDiskOf(const std::string& path);
 
+// The folder part, with its trailing separator, of the full path name expands to
+// against the current folder; empty when it cannot be expanded.
+std::string FullFolderOf(const std::string& name);
+
 // Something other than a folder has the name (a link only when it leads to one).
 bool NamesExistingFile(const std::string& path);
 

@@ -165,6 +165,9 @@ private:
   // The changes made to the open dictionary, if any (core_edit.cpp), and the row the next
   // load selects.
   std::unique_ptr<TEditSession> FEdits;
+  // Where the picture save dialog starts: the dictionary's folder the first time, then
+  // the folder of the picture saved last.
+  std::string FPictureFolder;
   std::size_t FRowAfterLoad = 0;
 };
 

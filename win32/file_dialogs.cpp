@@ -70,6 +70,8 @@ std::optional<TSaveChoice> TWin32Dialogs::ChooseFileToSave(const TSaveRequest& r
   std::wstring file = FileRoom(request.FileName);
   OPENFILENAMEW dialog = DialogRequest(Owner(), filter, extension, file);
   dialog.nFilterIndex = static_cast<DWORD>(request.FilterIndex);
+  const std::wstring folder = Utf8ToWide(request.InitialDir);
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   if (request.OverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
   const std::wstring title = Utf8ToWide(request.Title);

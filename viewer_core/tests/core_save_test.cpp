@@ -56,6 +56,25 @@ TEST_F(SaveTest, ProposesTheShownNameAndKeepsTheFileType) {
   EXPECT_EQ(Dialogs.SaveRequests.back().FilterIndex, 3);
 }
 
+// Both windows start the first picture dialog in the dictionary's folder, and each later
+// one in the folder of the picture saved last; a cancel moves nothing.
+TEST_F(SaveTest, TheDialogStartsInTheDictionarysFolderThenWhereThePictureWent) {
+  std::filesystem::create_directories(FileSystemPath(Folder.File("dicts")));
+  std::filesystem::create_directories(FileSystemPath(Folder.File("pictures")));
+  Open(Write("dicts/cars.txd", ThreeTextures()));
+  Show(0, false);
+  Dialogs.SaveAnswers.push_back(std::nullopt);
+  Core.RunHandler([this] { Core.SaveImage1Click(); });
+  Save("pictures/grass.bmp", 1);
+  Save("pictures/again.bmp", 1);
+  ASSERT_EQ(Dialogs.SaveRequests.size(), 3u);
+  const std::string starts[] = {Folder.File("dicts/"), Folder.File("dicts/"), Folder.File("pictures/")};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(FileSystemPath(Dialogs.SaveRequests[k].InitialDir), FileSystemPath(starts[k])) << k;
+    EXPECT_TRUE(FileSystemPath(Dialogs.SaveRequests[k].InitialDir).is_absolute()) << k;
+  }
+}
+
 // The chosen type decides the format, never the name. Bitmap and JPEG hold the picture
 // as shown (here the alpha view's grey), Targa and PNG the grid with colours and alpha.
 TEST_F(SaveTest, EachTypeWritesItsFormatWhateverTheName) {

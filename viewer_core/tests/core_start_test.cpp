@@ -43,6 +43,12 @@ TEST_P(CommandLineTest, LeftmostExistingFileWins) {
   EXPECT_EQ(View.Lines.size(), opened.empty() || opened == "notes.txt" ? 0u : 1u);
   EXPECT_EQ(View.MaximizeRequests, 1);
   EXPECT_EQ(Errors(), 0u);
+  // The mipmap chooser is enabled by a texture shown, and only then; the alpha box starts
+  // enabled as the form has it.
+  EXPECT_EQ(View.MipMapEnabled, View.Lines.size() == 1u);
+  if (opened.empty()) {
+    EXPECT_TRUE(View.AlphaEnabled);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::Values(
