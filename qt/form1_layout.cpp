@@ -18,6 +18,7 @@
 #include "viewer_core/detail_texts.h"
 #include "viewer_core/list_column.h"
 #include "viewer_core/longest_texts.h"
+#include "viewer_core/window_size.h"
 #include "qt/elided_label.h"
 #include "qt/form1.h"
 #include "qt/image_view.h"
@@ -208,6 +209,9 @@ void TForm1::CreatePanels() {
 
   status = statusBar();
   status->setFixedHeight(StatusHeight);
+  // Qt's pixels are those at 96 dpi: the core's least area as it is, with the bars around it.
+  const TAreaSize least = LeastPanelArea(FDetailColumnWidth, [](int length) { return length; });
+  setMinimumSize(least.Width, least.Height + menuBar()->sizeHint().height() + StatusHeight);
   status->setSizeGripEnabled(true);
   FStatusLabel = new QLabel(status);
   FStatusLabel->setTextFormat(Qt::PlainText);

@@ -13,6 +13,7 @@
 #include "viewer_core/captions.h"
 #include "viewer_core/list_column.h"
 #include "viewer_core/longest_texts.h"
+#include "viewer_core/window_size.h"
 #include "win32/list_drawing.h"
 #include "win32/main_window.h"
 #include "win32/text.h"
@@ -21,16 +22,13 @@ namespace quorbel::win32 {
 
 namespace {
 
-constexpr int BorderWidth = 2;
-constexpr int SplitterWidth = 3;
-constexpr int Panel3Height = 44;
-constexpr int Panel2Height = 52;
+using namespace window_size;
+
 constexpr int PanelMargin = 4;       // of the captions and the alpha box from the panel's left edge
 constexpr int DesignMipMapLeft = 80;
 constexpr int MipMapWidth = 89;
 constexpr int DesignValueLeft = 68;  // of lblName, lblDimensions, lblFormat
 constexpr int CaptionGap = 4;        // between a caption and its control when the font needs more room
-constexpr int LeastPictureWidth = 16;
 
 // The longest line the chooser can show: every number as large as the field of the
 // texture header that holds it.
@@ -95,10 +93,14 @@ int TMainWindow::MipMapLeft() const {
                   FScale(PanelMargin) + TextWidth(FFont.Get(), WindowText(Control(idLabel1))) + FScale(CaptionGap));
 }
 
+// The room the detail panel needs in the current font: the widest value, and the chooser.
+int TMainWindow::LeastColumnWidth() const {
+  return std::max(ValueLeft() + FWidestValue + FScale(PanelMargin),
+                  MipMapLeft() + MipMapChooserWidth(FFont.Get(), FScale) + FScale(PanelMargin));
+}
+
 int TMainWindow::Panel1Width(int clientWidth) const {
-  const HFONT font = FFont.Get();
-  const int least = std::max(ValueLeft() + FWidestValue + FScale(PanelMargin),
-                             MipMapLeft() + MipMapChooserWidth(font, FScale) + FScale(PanelMargin));
+  const int least = LeastColumnWidth();
   const int most = clientWidth - 2 * FScale(BorderWidth) - FScale(SplitterWidth) - FScale(LeastPictureWidth);
   // The list's frame and vertical scroll bar beside the longest line.
   const int longest = FLongestLine + 2 * GetSystemMetricsForDpi(SM_CXEDGE, FScale.Dpi) +
@@ -155,6 +157,18 @@ void TMainWindow::PaintPanels(HDC dc) const {
   RECT panel3 = FPanel3, panel2 = FPanel2;
   DrawEdge(dc, &panel3, BDR_SUNKENOUTER, BF_RECT);
   DrawEdge(dc, &panel2, BDR_SUNKENOUTER, BF_RECT);
+}
+
+// The window is never smaller than the core's least area, with the menu bar, the status
+// bar and the frame around it.
+void TMainWindow::LimitLeastSize(MINMAXINFO& limits) const {
+  const TAreaSize area = LeastPanelArea(LeastColumnWidth(), [this](int length) { return FScale(length); });
+  RECT statusRect;
+  GetWindowRect(status, &statusRect);
+  RECT outer{0, 0, area.Width, area.Height + (statusRect.bottom - statusRect.top)};
+  AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongW(FWindow, GWL_STYLE)), TRUE,
+                           static_cast<DWORD>(GetWindowLongW(FWindow, GWL_EXSTYLE)), FScale.Dpi);
+  limits.ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 bool TMainWindow::OnSplitter(POINT point) const { return PtInRect(&FSplitter, point) != FALSE; }

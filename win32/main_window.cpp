@@ -75,6 +75,9 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (lb) Layout();
       return 0;
+    case WM_GETMINMAXINFO:
+      if (status) LimitLeastSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case WM_PAINT: {
       TPaint paint(FWindow);
       PaintPanels(paint.DC());

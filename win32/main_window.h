@@ -103,7 +103,9 @@ private:
   void RepaintColumn(LONG right, LONG bottom) const;
   int ValueLeft() const;
   int MipMapLeft() const;
+  int LeastColumnWidth() const;
   int Panel1Width(int clientWidth) const;
+  void LimitLeastSize(MINMAXINFO& limits) const;
   void PaintPanels(HDC dc) const;
   bool OnSplitter(POINT point) const;
   void DragSplitter(int x);

@@ -153,6 +153,23 @@ TEST_F(WindowTest, TheSplitterWidensTheListAndTabMovesBetweenTheControls) {
   EXPECT_EQ(GetFocus(), Ctl(idCbxAlpha));
 }
 
+// Dragged smaller than its parts need, the window stops at its least size: the list keeps
+// a few lines above the alpha box and the picture a strip beside the column.
+TEST_F(WindowTest, TheWindowStopsAtTheSizeItsPartsNeed) {
+  SetWindowPos(Main(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  const TScale scale = ScaleOf(Main());
+  const RECT list = ChildRect(Main(), Ctl(idLb));
+  EXPECT_GE(list.bottom - list.top, 4 * scale(13));
+  EXPECT_LE(list.bottom, ChildRect(Main(), Ctl(idCbxAlpha)).top);
+  EXPECT_LE(ChildRect(Main(), Ctl(idLblFormat)).bottom, ChildRect(Main(), Ctl(idStatus)).top);
+  const RECT picture = ChildRect(Main(), Ctl(idImage1));
+  EXPECT_GE(picture.right - picture.left, scale(16));
+  RECT client;
+  GetClientRect(Main(), &client);
+  EXPECT_LE(picture.right, client.right);
+}
+
 // Each dpi as a move to a monitor of that dpi tells it: the window lays itself out anew.
 class WindowDpiTest : public WindowTest, public ::testing::WithParamInterface<UINT> {};
 
