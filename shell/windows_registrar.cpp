@@ -41,6 +41,8 @@ void TWindowsRegistrar::Register(const std::string& programPath) {
   SetDefaultValue("txdfile", Utf8ToWide(TxdDescription));
   SetDefaultValue("txdfile\\shell", L"Open");
   SetDefaultValue("txdfile\\shell\\Open\\command", L"\"" + Utf8ToWide(programPath) + L"\" \"%1\"");
+  // Beside the four: Explorer shows .txd files with the program's own icon, its first.
+  SetDefaultValue("txdfile\\DefaultIcon", Utf8ToWide(programPath) + L",0");
   SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }
 

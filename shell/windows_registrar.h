@@ -1,6 +1,6 @@
 #pragma once
 // File type registration in the Windows registry: four default values under a classes
-// key, written in order, then one notification to the shell.
+// key, written in order, and the icon the shell shows, then one notification to the shell.
 #ifdef _WIN32
 #include <windows.h>
 

@@ -66,6 +66,13 @@ TEST_F(WindowsRegistrar, WritesTheFourDefaultValuesWithTheProgramQuoted) {
   ExpectAssociation(HKEY_CURRENT_USER, WideScratch, L"\"C:\\Program Files\\Quorbel 1.2\\quorbel.exe\" \"%1\"");
 }
 
+// Explorer's icon for .txd files: the program's first icon resource, the path unquoted.
+TEST_F(WindowsRegistrar, WritesTheProgramsOwnIconBesideTheFourValues) {
+  Registrar().Register("C:\\Program Files\\Quorbel 1.2\\quorbel.exe");
+  EXPECT_EQ(ReadDefault(HKEY_CURRENT_USER, WideScratch + L"\\txdfile\\DefaultIcon"),
+            Stored(L"C:\\Program Files\\Quorbel 1.2\\quorbel.exe,0"));
+}
+
 TEST_F(WindowsRegistrar, RunningAgainFollowsTheProgramAndKeepsOtherEntries) {
   Registrar().Register("C:\\Old\\quorbel.exe");
   HKEY key = nullptr;

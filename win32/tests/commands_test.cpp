@@ -1,5 +1,6 @@
 // Start, drop, the commands without a picture of their own and the command line.
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstring>
@@ -106,6 +107,20 @@ TEST_F(WindowTest, RegisterFileTypeWritesTheFourValuesForTheUserOnlyAfterYes) {
   EXPECT_EQ(ClassesValue(L"txdfile"), L"GTA3/VC Texture Archive");
   EXPECT_EQ(ClassesValue(L"txdfile\\shell"), L"Open");
   EXPECT_EQ(ClassesValue(L"txdfile\\shell\\Open\\command"), L"\"" + Utf8ToWide(Window.ProgramPath()) + L"\" \"%1\"");
+  RemoveAssociation();
+}
+
+// The value names the running program's first icon, which is the window's own.
+TEST_F(WindowTest, RegisterFileTypeGivesTxdFilesTheProgramsOwnIcon) {
+  RemoveAssociation();
+  Dialogs.YesNoAnswers = {true};
+  Command(cmRegisterFileType1);
+  const std::wstring program = Utf8ToWide(Window.ProgramPath());
+  EXPECT_EQ(ClassesValue(L"txdfile\\DefaultIcon"), program + L",0");
+  HICON icon = nullptr;
+  ASSERT_EQ(ExtractIconExW(program.c_str(), 0, &icon, nullptr, 1), 1u);
+  EXPECT_NE(icon, nullptr);
+  DestroyIcon(icon);
   RemoveAssociation();
 }
 
