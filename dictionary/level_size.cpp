@@ -16,9 +16,16 @@ const char* const InvalidOperation = "Invalid floating point operation";
 // default mode: to nearest, ties to even. This is what nearbyintl does, without saving
 // and restoring the floating-point environment on every call, which made a file of many
 // levels slow to scan.
+// The power is made by doubling, not by a 64-bit shift: where long double is wider than the
+// x87 format (WebAssembly's has 113 digits) the shift would pass the integer's width.
+constexpr long double PowerOfTwo(int exponent) {
+  long double power = 1;
+  for (; exponent > 0; --exponent) power *= 2;
+  return power;
+}
+
 long double RoundHalfEven(long double value) {
-  constexpr long double Shift =
-      static_cast<long double>(std::uint64_t{1} << (std::numeric_limits<long double>::digits - 1));
+  constexpr long double Shift = PowerOfTwo(std::numeric_limits<long double>::digits - 1);
   return (value + Shift) - Shift;
 }
 
