@@ -7,8 +7,10 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { canvasPixels, chooseFile, launch, listLines, messageText, openPage } from "./support/browser.mjs";
-import { decodedLevel, listJson } from "./support/cli.mjs";
+import {
+  canvasPixels, chooseFile, downloadInto, fileIn, launch, listLines, messageText, openPage, runMenu,
+} from "./support/browser.mjs";
+import { decodedLevel, extracted, listJson } from "./support/cli.mjs";
 import { serve } from "./support/static_server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -109,6 +111,30 @@ describe("bad files", () => {
       await page.waitForFunction(() => document.title.includes("demo.txd"));
       assert.equal((await listLines(page)).length, listJson(demo).textures.length);
       assert.deepEqual(page.pageErrors, []);
+    });
+  }
+});
+
+describe("Extract > Actual Image", () => {
+  // The save box's types are the native windows' (1 BMP, 3 Targa); the file downloaded is
+  // the one quorbel-cli extract writes for the same texture.
+  const cases = [
+    { type: 1, format: "bmp" },
+    { type: 3, format: "tga" },
+  ];
+  for (const { type, format } of cases) {
+    test(`downloads the shown texture as ${format}, byte for byte the tool's`, async () => {
+      const downloads = mkdtempSync(path.join(files, "downloads-"));
+      await downloadInto(browser, downloads);
+      const page = await openedDemo();
+      await runMenu(page, "saveImage");
+      await page.waitForSelector("#askBox[open]");
+      assert.equal(await page.$eval("#askName", (input) => input.value), "brickwall");
+      await page.$eval("#askChoices", (chooser, index) => { chooser.selectedIndex = index; }, type - 1);
+      await page.click("#askOk");
+      const saved = readFileSync(await fileIn(downloads, `brickwall.${format}`));
+      const expected = readFileSync(extracted(demo, format, path.join(downloads, "tool"), "brickwall"));
+      assert.ok(saved.equals(expected), `the page's brickwall.${format} differs from the tool's`);
     });
   }
 });

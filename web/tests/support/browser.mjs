@@ -1,4 +1,7 @@
 // Headless Chromium (Debian's, never a downloaded one) on the served page.
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import puppeteer from "puppeteer-core";
 
 export async function launch() {
@@ -33,7 +36,27 @@ export async function canvasPixels(page) {
 
 // Opens the file through File > Open and the browser's file chooser.
 export async function chooseFile(page, file) {
-  await page.click("#menubar .menu:first-child > button");
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#menu-open")]);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), runMenu(page, "open")]);
   await chooser.accept([file]);
+}
+
+// Downloads go to folder; fileIn waits (a bounded while) for one to arrive there whole.
+export async function downloadInto(browser, folder) {
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+}
+
+export async function fileIn(folder, name) {
+  const file = path.join(folder, name);
+  for (let tries = 0; tries < 100 && !existsSync(file); ++tries) await sleep(100);
+  if (!existsSync(file)) throw new Error(`${name} was not downloaded`);
+  return file;
+}
+
+// Runs a command of the menu bar as a user does: the menu first, then its item.
+export async function runMenu(page, item) {
+  const menu = await page.$eval(`#menu-${item}`, (button) => [...document.querySelectorAll("#menubar .menu")]
+    .findIndex((menu) => menu.contains(button)));
+  await page.click(`#menubar .menu:nth-child(${menu + 1}) > button`);
+  await page.click(`#menu-${item}`);
 }

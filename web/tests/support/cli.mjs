@@ -28,3 +28,9 @@ export function decodedLevel(file, index, level, outFile) {
   }
   return { width, height, rgba };
 }
+
+// The file quorbel-cli extract writes for texture name in format, in folder.
+export function extracted(file, format, folder, name) {
+  execFileSync(cli, ["extract", "--format", format, file, folder]);
+  return `${folder}/${name}.${format}`;
+}
