@@ -101,6 +101,11 @@ void TWebView::SetItemIndex(int index) {
   PageSelectLine(index);
 }
 
+void TWebView::UserSelectedLine(int index) {
+  FItemIndex = index;
+  PageSelectLine(index);
+}
+
 void TWebView::SetDetails(const TDetailTexts& texts) {
   PageSetText("name", texts.Name.c_str());
   PageSetText("dimensions", texts.Dimensions.c_str());

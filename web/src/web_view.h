@@ -54,7 +54,7 @@ public:
   std::string ProgramPath() const override { return {}; }
 
   // What the user did to a control, recorded before the core's handler runs.
-  void UserSelectedLine(int index) { FItemIndex = index; }
+  void UserSelectedLine(int index);  // the line clicked shows as selected, as a list box does
   void UserSelectedMipMap(int index) { FMipMapIndex = index; }
   void UserCheckedAlpha(bool checked) { FAlphaChecked = checked; }
   void SetDecimalSeparator(const std::string& separator) { FDecimalSeparator = separator; }

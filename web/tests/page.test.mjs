@@ -78,6 +78,8 @@ describe("the picture", () => {
       const expected = decodedLevel(demo, texture, level, path.join(files, `level-${texture}-${level}.tga`));
       const page = await openedDemo();
       await page.click(`#list > div:nth-child(${texture + 1})`);
+      assert.equal(await page.$eval("#list > div[aria-selected]", (line) => line.dataset.line),
+        listJson(demo).textures[texture].ListText);
       if (level > 0) await page.select("#mipmap", await page.$eval("#mipmap", (chooser, k) => chooser.options[k].value, level));
       if (alpha) await page.click("#alpha");
       const shown = await canvasPixels(page);
