@@ -143,8 +143,8 @@ const page = {
     const box = element("messageBox");
     if (!box.open) box.showModal();
   },
-  // A question the core put: "open" opens the file chooser; "save" and "member" show the
-  // ask box, whose answer goes back to the core.
+  // A question the core put: "open" opens the file chooser (for a dictionary or an image);
+  // "save" and "member" show the ask box. The answer goes back to the core.
   ask(question, choices, name, selected) {
     if (question === "open") { element("chooser").click(); return; }
     const saving = question === "save";
@@ -200,7 +200,7 @@ function wireControls() {
   element("chooser").addEventListener("change", async (event) => {
     const file = event.target.files[0];
     event.target.value = "";
-    if (file) core.openFile(await openBlob(file, file.name));
+    if (file) core.answerOpen(await openBlob(file, file.name));
   });
   document.addEventListener("dragover", (event) => event.preventDefault());
   document.addEventListener("drop", async (event) => {

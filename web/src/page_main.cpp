@@ -59,6 +59,7 @@ void Run(std::function<void()> command) {
   TPage& page = Page();
   page.LastCommand = command;
   page.Core.RunHandler(command);
+  page.Dialogs.ForgetAnswers();  // an answer the command did not ask for is not kept for another
   HandOverDownloads();
 }
 
@@ -139,6 +140,16 @@ void AnswerSave(const std::string& fileName, int filterIndex) {
   if (Page().LastCommand) Run(Page().LastCommand);
 }
 
+// The file chosen answers the command again when it asks once more (an archive's member
+// chooser reruns Open, which asks for the file first).
+void AnswerOpen(const std::string& path) {
+  if (!Page().LastCommand) return;
+  Run([path, command = Page().LastCommand] {
+    Page().Dialogs.AnswerOpen(path);
+    command();
+  });
+}
+
 void AnswerMember(int index) {
   if (index < 0) return;
   Page().Dialogs.AnswerMember(static_cast<std::size_t>(index));
@@ -162,5 +173,6 @@ EMSCRIPTEN_BINDINGS(quorbel_page) {
   emscripten::function("checkAlpha", &CheckAlpha);
   emscripten::function("answerSave", &AnswerSave);
   emscripten::function("answerMember", &AnswerMember);
+  emscripten::function("answerOpen", &AnswerOpen);
 }
 

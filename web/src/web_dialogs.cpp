@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 #include "platform/file_filter.h"
 
 // clang-format off
@@ -76,8 +78,9 @@ std::optional<std::string> TWebDialogs::AskText(const std::string&, const std::s
   return text;
 }
 
-// The page's file chooser opens; the file chosen comes back through the page's open.
+// The page's file chooser opens; the file chosen, put into the module's files, is the answer.
 std::optional<std::string> TWebDialogs::ChooseFileToOpen(const TOpenRequest&) {
+  if (FOpen) return std::exchange(FOpen, std::nullopt);
   PageAsk("open", "", "", 0);
   return std::nullopt;
 }
@@ -93,6 +96,12 @@ std::optional<TSaveChoice> TWebDialogs::ChooseFileToSave(const TSaveRequest& req
   const std::string types = Joined(NameFiltersFromPairs(request.Filter));
   PageAsk("save", types.c_str(), request.FileName.c_str(), request.FilterIndex);
   return std::nullopt;
+}
+
+void TWebDialogs::ForgetAnswers() {
+  FSave.reset();
+  FMember.reset();
+  FOpen.reset();
 }
 
 void TWebDialogs::AnswerSave(const std::string& fileName, int filterIndex) { FSave = TSaveChoice{fileName, filterIndex}; }

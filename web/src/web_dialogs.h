@@ -30,10 +30,13 @@ public:
   // The page's answers, each for the next time the question is asked.
   void AnswerSave(const std::string& fileName, int filterIndex);
   void AnswerMember(std::size_t index) { FMember = index; }
+  void AnswerOpen(const std::string& path) { FOpen = path; }
+  void ForgetAnswers();
 
 private:
   std::optional<TSaveChoice> FSave;
   std::optional<std::size_t> FMember;
+  std::optional<std::string> FOpen;
 };
 
 }  // namespace quorbel

@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import {
   canvasPixels, chooseFile, downloadInto, fileIn, launch, listLines, messageText, openPage, runMenu,
 } from "./support/browser.mjs";
-import { decodedLevel, extracted, listJson } from "./support/cli.mjs";
+import { archiveOf, decodedLevel, extracted, listJson } from "./support/cli.mjs";
 import { serve } from "./support/static_server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -63,6 +63,23 @@ describe("opening", () => {
     assert.equal(await page.title(), expectedTitle("dropped.txd", listJson(demo).count));
     assert.equal((await listLines(page)).length, listJson(demo).textures.length);
   });
+});
+
+test("an archive asks for one of its dictionaries and opens the one chosen", async () => {
+  const second = path.join(files, "formats.txd");
+  copyFileSync(path.join(repo, "samples/formats.txd"), second);
+  const archive = archiveOf(path.join(files, "two.img"), [demo, second]);
+  const listed = listJson(`${archive}/formats.txd`);
+  const page = await openPage(browser, server.url);
+  await chooseFile(page, archive);
+  await page.waitForSelector("#askBox[open]");
+  assert.deepEqual(await page.$$eval("#askChoices option", (lines) => lines.map((line) => line.textContent)),
+    ["demo.txd", "formats.txd"]);
+  await page.$eval("#askChoices", (chooser) => { chooser.selectedIndex = 1; });
+  await page.click("#askOk");
+  await page.waitForFunction(() => document.title.includes("formats.txd"));
+  assert.equal(await page.title(), expectedTitle("two.img/formats.txd", listed.count));
+  assert.deepEqual(await listLines(page), listed.textures.map((texture) => texture.ListText));
 });
 
 describe("the picture", () => {

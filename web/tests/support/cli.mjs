@@ -1,6 +1,6 @@
 // The command-line tool's answers, which the page must match.
 import { execFileSync, spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 
 const cli = process.env.QUORBEL_CLI;
 if (!cli) throw new Error("QUORBEL_CLI must name quorbel-cli (scripts/web test sets it)");
@@ -33,4 +33,12 @@ export function decodedLevel(file, index, level, outFile) {
 export function extracted(file, format, folder, name) {
   execFileSync(cli, ["extract", "--format", format, file, folder]);
   return `${folder}/${name}.${format}`;
+}
+
+// A version 2 archive at archive holding the files named, made by quorbel-cli img.
+export function archiveOf(archive, members) {
+  const empty = `${archive}.empty.img`;
+  writeFileSync(empty, Buffer.from("VER2\0\0\0\0", "latin1"));
+  execFileSync(cli, ["img", empty, "-o", archive, ...members.flatMap((member) => ["--add", member])]);
+  return archive;
 }
