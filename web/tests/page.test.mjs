@@ -82,6 +82,15 @@ test("an archive asks for one of its dictionaries and opens the one chosen", asy
   assert.deepEqual(await listLines(page), listed.textures.map((texture) => texture.ListText));
 });
 
+test("the arrow keys move the selection and the details follow", async () => {
+  const listed = listJson(demo);
+  const page = await openedDemo();
+  await page.focus("#list");
+  for (const key of ["ArrowDown", "ArrowDown", "ArrowDown", "ArrowUp"]) await page.keyboard.press(key);
+  assert.equal(await page.$eval("#list > div[aria-selected]", (line) => line.dataset.line), listed.textures[2].ListText);
+  assert.equal(await page.$eval("#name", (label) => label.textContent), listed.textures[2].Name);
+});
+
 describe("the picture", () => {
   // Colour view: the canvas holds the tool's colours, opaque; alpha view: the grey of the
   // tool's alpha.
