@@ -23,6 +23,10 @@ std::string TextureNameOfImage(const std::string& imagePath) {
   return *latin1;
 }
 
+bool PowerOfTwoSides(std::uint32_t width, std::uint32_t height) {
+  return width != 0 && height != 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+}
+
 void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t limit) {
   std::uint64_t held = 0;
   for (const TTextureRecord& record : dictionary.Textures) {
@@ -46,12 +50,14 @@ TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std:
   CheckRoomForTexture(dictionary);
   const std::vector<std::uint8_t> bytes = ReadImageFile(imagePath);
   if (IsDdsFile(bytes)) return TextureFromDds(dictionary, DecodeDds(bytes, imagePath), imagePath, latin1Name, choice);
+  const TRgbaImage image = DecodeImage(bytes, imagePath);
+  const TMipmaps fitting = PowerOfTwoSides(image.Width, image.Height) ? TMipmaps::Full : TMipmaps::None;
   TEncodeOptions options;
   if (choice.Format) options.Format = ParseTextureFormat(*choice.Format);
-  options.Mipmaps = choice.Mipmaps.value_or(TMipmaps::Full);
+  options.Mipmaps = choice.Mipmaps.value_or(fitting);
   options.Quality = choice.Best ? TQuality::Best : TQuality::Fast;
   options.Name = Latin1ToUtf8(latin1Name);
-  return EncodeTexture(dictionary, DecodeImage(bytes, imagePath), options);
+  return EncodeTexture(dictionary, image, options);
 }
 
 }  // namespace quorbel

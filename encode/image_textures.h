@@ -14,7 +14,9 @@ namespace quorbel {
 // --mipmaps and --quality, or a replacement's own options), and --strict.
 struct TImageChoice {
   std::optional<std::string> Format;  // not given: "auto" for a new texture, its own for a replaced one
-  std::optional<TMipmaps> Mipmaps;    // not given: full for a new texture, its own count for a replaced one
+  // Not given: for a new texture full where both sides are powers of two (the game's chain
+  // halves each side) and none otherwise; for a replaced one its own count.
+  std::optional<TMipmaps> Mipmaps;
   bool Best = false;                  // --quality best rather than fast
   bool Strict = false;                // refuse rather than change a replaced texture's format for its alpha
 };
@@ -35,6 +37,9 @@ void CheckRoomForTexture(const TTextureDictionary& dictionary, std::uint64_t lim
 TTextureRecord TextureFromImage(const TTextureDictionary& dictionary, const std::string& imagePath,
                                 const std::string& latin1Name, const TImageChoice& choice,
                                 const TTextureRecord* replaced = nullptr);
+
+// Whether both sides are powers of two, as the game's mipmaps want.
+bool PowerOfTwoSides(std::uint32_t width, std::uint32_t height);
 
 // The name a texture made from imagePath takes: the file name without its extension, in
 // Latin-1. Throws EEditRefused naming the image when the name has no Latin-1 form.

@@ -66,6 +66,9 @@ bool IsDxtFormat(TTextureFormat format) {
 }
 
 TTextureFormat AutoFormat(const TRgbaImage& image) {
+  // DXT stores blocks of 4 x 4; an image they cannot tile (a 1 x 1 or 2 x 2 colour, a
+  // 6 x 6 one) is kept as it is, its alpha whatever it holds, rather than refused.
+  if (image.Width % 4 != 0 || image.Height % 4 != 0) return TTextureFormat::Rgba8888;
   const bool between = AnyAlpha(image, [](std::uint8_t a) { return a != 0 && a != 255; });
   return between ? TTextureFormat::Dxt3 : TTextureFormat::Dxt1;
 }

@@ -10,7 +10,7 @@
 namespace quorbel {
 
 enum class TTextureFormat : std::uint8_t {
-  Auto,  // DXT1 when every alpha is 0 or 255, DXT3 otherwise
+  Auto,  // DXT1 when every alpha is 0 or 255, DXT3 otherwise; 8888 for sides DXT cannot tile
   Dxt1,  // opaque, or with 1-bit alpha (below 128 is transparent black)
   Dxt3,
   Dxt5,
@@ -35,7 +35,8 @@ std::string TextureFormatName(TTextureFormat format);
 
 bool IsDxtFormat(TTextureFormat format);
 
-// What auto stands for with this image: DXT1 when every alpha is 0 or 255, DXT3 otherwise.
+// What auto stands for with this image: DXT1 when every alpha is 0 or 255, DXT3 otherwise,
+// and 8888 when a side is not a multiple of 4 (DXT's blocks), as for images below 4 x 4.
 TTextureFormat AutoFormat(const TRgbaImage& image);
 
 // How a format is stored. DXT1 names 1555 in its raster format word when it has

@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedImageCase{"too_wide", TRgbaImage(4100, 4), Format(TTextureFormat::Dxt1), "at most 4096 x 4096"},
         TRefusedImageCase{"dxt1_width_6", TRgbaImage(6, 8), Format(TTextureFormat::Dxt1), "multiples of 4"},
         TRefusedImageCase{"dxt5_height_6", TRgbaImage(8, 6), Format(TTextureFormat::Dxt5), "multiples of 4"},
-        TRefusedImageCase{"auto_2x2", TRgbaImage(2, 2), Format(TTextureFormat::Auto), "dxt1 stores blocks of 4 x 4"},
+        TRefusedImageCase{"auto_too_tall", TRgbaImage(2, 4100), Format(TTextureFormat::Auto), "at most 4096 x 4096"},
         TRefusedImageCase{"name_32_bytes", TRgbaImage(4, 4), Named("abcdefghijklmnopqrstuvwxyz012345"),
                           "at most 31"},
         TRefusedImageCase{"name_beyond_latin1", TRgbaImage(4, 4), Named("\xE5\x90\x8D\xE5\x89\x8D"), "beyond Latin-1"},

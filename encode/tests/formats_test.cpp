@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoFormatChoice,
                                          TAutoCase{"nearly_transparent", {1, 0}, TTextureFormat::Dxt3}),
                          [](const testing::TestParamInfo<TAutoCase>& info) { return info.param.Label; });
 
+// DXT's blocks cannot tile these sides: auto keeps the pixels whole in 8888 instead of
+// refusing the image, alpha and all, with the full chain down to 1 x 1.
+TEST(AutoFormatChoice, IsRgba8888ForSidesThatAreNoMultipleOf4) {
+  const struct {
+    std::uint32_t Width, Height;
+    std::uint8_t Alpha;
+    std::uint8_t Levels;
+  } cases[] = {{1, 1, 255, 1}, {2, 2, 128, 2}, {3, 1, 0, 2}, {6, 4, 255, 3}, {4, 2, 200, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+    const TRgbaImage image = UniformImage(c.Width, c.Height, 90, 120, 30, c.Alpha);
+    EXPECT_EQ(AutoFormat(image), TTextureFormat::Rgba8888);
+    const TTextureRecord record = EncodeTexture(TTextureDictionary{}, image, {});
+    EXPECT_EQ(record.Fields.Compression, 0);
+    EXPECT_EQ(record.Fields.RasterFormat & 0x0F00u, 0x0500u);
+    EXPECT_EQ(record.Fields.LevelCount, c.Levels);
+    EXPECT_EQ(record.Fields.AlphaOrFormat, c.Alpha == 255 ? 0u : 1u);
+    ASSERT_EQ(record.Levels.at(0).size(), std::size_t{c.Width} * c.Height * 4);
+    EXPECT_EQ(record.Levels[0][0], 30);  // blue first, as the game stores 8888
+    EXPECT_EQ(record.Levels[0][3], c.Alpha);
+  }
+}
+
 struct TAlphaFlagCase {
   TTextureFormat Format;
   std::uint8_t Alpha;  // of one pixel; the others are opaque
