@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "encode/image_textures.h"
+#include "encode/target_game.h"
 #include "cli/input_source.h"
 #include "cli/replace_argument.h"
 #include "cli/standard_output.h"
@@ -42,7 +44,27 @@ struct TEditOptions {
   TImageChoice Choice;
   std::string Mipmaps;  // empty when not given
   std::string Quality = "fast";
+  std::string Game = "vc";  // build: the game the dictionary is made for
 };
+
+// A side that is no power of two has no halving chain, and cards of the game's time may
+// draw such a texture badly or not at all: said, never refused.
+void WarnOfSidesNotPowersOfTwo(const TTextureRecord& texture, const std::string& image, const TImageChoice& choice) {
+  const TTextureFields& fields = texture.Fields;
+  if (PowerOfTwoSides(fields.Width, fields.Height)) return;
+  std::string text = "warning: " + image + " is " + std::to_string(fields.Width) + " x " +
+                     std::to_string(fields.Height) + " pixels, a side not a power of two, which the game may draw badly";
+  if (texture.Levels.size() == 1 && !choice.Mipmaps) text += "; it has no mipmaps (--mipmaps full makes them)";
+  ReportError(text + ".");
+}
+
+TTextureRecord TextureOfImage(const TTextureDictionary& dictionary, const std::string& image,
+                              const std::string& latin1Name, const TImageChoice& choice,
+                              const TTextureRecord* replaced = nullptr) {
+  TTextureRecord texture = TextureFromImage(dictionary, image, latin1Name, choice, replaced);
+  WarnOfSidesNotPowersOfTwo(texture, image, choice);
+  return texture;
+}
 
 // The texture typed names: as extract names its file (NAME_2 for the second of a name),
 // or else by its name.
@@ -72,7 +94,7 @@ void ApplyEdits(TTextureDictionary& dictionary, const TEditOptions& options) {
   }
   for (const std::string& replace : options.Replaces) Replace(dictionary, replace, options.Choice);
   for (const std::string& image : options.Adds)
-    AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), options.Choice));
+    AddTexture(dictionary, TextureOfImage(dictionary, image, TextureNameOfImage(image), options.Choice));
 }
 
 // "-" is standard output, as for level; a file is written whole or not at all.
@@ -136,14 +158,18 @@ void RefuseOutputUnlessDictionary(const std::string& output) {
     throw EEditRefused("The output \"" + output + "\" exists and is no texture dictionary; give --force to replace it.");
 }
 
-TExitStatus RunBuild(const std::string& output, const std::vector<std::string>& images, const TImageChoice& choice,
-                     bool force) {
+TExitStatus RunBuild(const TEditOptions& options) {
+  const std::string& output = options.Output;
   try {
     RefuseTerminalOutput(output);
-    if (!force && output != "-") RefuseOutputUnlessDictionary(output);
-    TTextureDictionary dictionary;
-    for (const std::string& image : images)
-      AddTexture(dictionary, TextureFromImage(dictionary, image, TextureNameOfImage(image), choice));
+    if (!options.Force && output != "-") RefuseOutputUnlessDictionary(output);
+    const TTargetGame& game = TargetGame(options.Game);
+    TTextureDictionary dictionary = NewDictionaryFor(game);
+    for (const std::string& image : options.Adds) {
+      TTextureRecord texture = TextureOfImage(dictionary, image, TextureNameOfImage(image), options.Choice);
+      StoreInPlatform(texture, game.Platform);
+      AddTexture(dictionary, std::move(texture));
+    }
     WriteDictionary(dictionary, output);
   } catch (const EQuorbelError& error) {
     return Report(error);
@@ -157,7 +183,7 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
       .add_option_function<std::string>(
           "--format", [&options](const std::string& format) { options.Choice.Format = format; },
           "The format of textures made from images: auto (DXT1 when every alpha is 0 or 255, DXT3 "
-          "otherwise), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444, 555, lum8, or a8 and a8l8 (Direct3D 9 "
+          "otherwise, 8888 when a side is no multiple of 4), dxt1, dxt3, dxt5, 8888, 888, 565, 1555, 4444, 555, lum8, or a8 and a8l8 (Direct3D 9 "
           "textures only). A replaced texture keeps its own format unless this is given (see --replace).")
       // The names are in the text above; listed beside TEXT they would make a line longer
       // than a manual page can set.
@@ -168,7 +194,8 @@ void AddImageOptions(CLI::App& command, TEditOptions& options) {
   command
       .add_option("--mipmaps", options.Mipmaps,
                   "full (every level down to 1 x 1; a DDS file gives the levels it holds) or none (level 0 "
-                  "alone). By default a new texture gets the full chain and a replaced one the count it had.")
+                  "alone). By default a new texture gets the full chain where both sides are powers of two and "
+                  "none otherwise, and a replaced one the count it had.")
       ->check(CLI::IsMember({"full", "none"}));
   command.add_option("--quality", options.Quality, "DXT compression: fast (the default) or best.")
       ->check(CLI::IsMember({"fast", "best"}));
@@ -231,6 +258,10 @@ void AddBuildCommand(CLI::App& app) {
                                             "they are.")
       ->required();
   AddImageOptions(*build, *options);
+  build->add_option("--game", options->Game,
+                    "The game the dictionary is for: gta3, vc (the default) or sa. It sets the version stamp "
+                    "of every chunk; sa also stores Direct3D 9 records, as San Andreas' own files hold.")
+      ->check(CLI::IsMember({"gta3", "vc", "sa"}, CLI::ignore_case));
   build->add_flag("--force", options->Force,
                   "Write OUT even when its name does not end in .txd or it is a file other than a dictionary.");
   build->footer("OUT is refused, unless --force is given, when its name does not end in .txd or when it\n"
@@ -239,7 +270,7 @@ void AddBuildCommand(CLI::App& app) {
                 "write failed, 2 for a wrong command line.");
   build->callback([options] {
     TakeImageOptions(*options);
-    const TExitStatus status = RunBuild(options->Output, options->Adds, options->Choice, options->Force);
+    const TExitStatus status = RunBuild(*options);
     if (status != ExitSuccess) FinishWith(status);
   });
 }
