@@ -23,6 +23,9 @@ struct TArchiveEdits {
   std::vector<std::string> Removes;  // entry names (UTF-8)
   std::vector<TEntryReplacement> Replaces;
   std::vector<std::string> Adds;  // files, each an entry named after its file name, at the end
+  // In place, version 1: write the archive anew without the space no entry uses, rather
+  // than adding at its end. (A new archive and version 2 in place never keep such space.)
+  bool Compact = false;
 };
 
 // A change the archive cannot take: a name too long, beyond Latin-1 or taken already, an

@@ -152,6 +152,15 @@ void Add(TArchivePlan& plan, const std::string& file) {
 
 }  // namespace
 
+TArchivePlan PlanNewArchive(const std::string& archive, TArchiveVersion version, const std::vector<std::string>& adds) {
+  TArchivePlan plan;
+  plan.Directory.Path = archive;
+  plan.Directory.Version = version;
+  for (const std::string& file : adds) Add(plan, file);
+  plan.Added = adds.size();
+  return plan;
+}
+
 TArchivePlan PlanArchiveEdits(const std::string& archive, const TArchiveEdits& edits) {
   TArchivePlan plan;
   plan.Directory = ReadArchiveDirectory(archive);

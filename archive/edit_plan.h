@@ -42,6 +42,10 @@ struct TArchivePlan {
 // may be removed or replaced).
 TArchivePlan PlanArchiveEdits(const std::string& archive, const TArchiveEdits& edits);
 
+// A new archive's entries: the files, each named after its file name, in their order.
+// Throws as PlanArchiveEdits does for additions.
+TArchivePlan PlanNewArchive(const std::string& archive, TArchiveVersion version, const std::vector<std::string>& adds);
+
 // Gives entries their places, whole sectors one after another from firstSector: every
 // entry when moveKept, otherwise only those with new data (kept ones stay where they lie).
 // Returns the sector behind the last one placed. Throws EArchiveEditRefused when a place

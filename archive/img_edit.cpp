@@ -8,6 +8,7 @@
 #include "archive/edit_plan.h"
 #include "archive/img_writer.h"
 #include "dictionary/byte_sink.h"
+#include "dictionary/folders.h"
 #include "dictionary/native_path.h"
 #include "dictionary/write_lock.h"
 
@@ -19,8 +20,41 @@ void Reached(const TEditStepHook& hook, TEditStep step) {
   if (hook) hook(step);
 }
 
-TEditSummary Summary(const TArchivePlan& plan) {
-  return {plan.Directory.Version, plan.Entries.size(), plan.Added, plan.Replaced, plan.Removed};
+TEditSummary Summary(const TArchivePlan& plan, std::uint64_t freed = 0) {
+  return {plan.Directory.Version, plan.Entries.size(), plan.Added, plan.Replaced, plan.Removed, freed};
+}
+
+// The fixed names of an in-place write's files beside the archive: whoever edits the
+// archive holds its write lock, so one name each is enough, and a later run finds them.
+struct TInPlaceNames {
+  std::string ImageTemporary;      // an archive being written whole: version 2, a compaction
+  std::string DirectoryTemporary;  // a .dir being written
+  std::string CompactedImage;      // a compaction's complete archive, before it takes its name
+  std::string CompactedDirectory;  // its complete .dir, until it takes its name
+};
+
+TInPlaceNames InPlaceNames(const std::string& archive) {
+  const std::string name = Utf8Path(FileSystemPath(archive).filename());
+  return {TemporaryBeside(archive, name), TemporaryBeside(archive, name + ".dir"),
+          TemporaryBeside(archive, name + ".compacted"), TemporaryBeside(archive, name + ".dir.compacted")};
+}
+
+// The bytes the archive took before the edit beyond the end of the edited one.
+std::uint64_t Freed(const TArchivePlan& plan, std::uint64_t end) {
+  const auto before = static_cast<std::uint64_t>(plan.Directory.ArchiveSize);
+  return before > end ? before - end : 0;
+}
+
+// The end of an archive written whole, its entries placed.
+std::uint64_t WrittenEnd(const TArchivePlan& plan) {
+  std::uint64_t end = FirstDataSector(plan.Directory.Version, plan.Entries.size());
+  for (const TPlannedEntry& entry : plan.Entries) end = std::max(end, entry.Sector + entry.Sectors());
+  return end * ArchiveSectorSize;
+}
+
+void RemoveIfThere(const std::string& path) {
+  std::error_code ignored;  // gone already is as good
+  std::filesystem::remove(FileSystemPath(path), ignored);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -43,11 +77,11 @@ void RefuseOutput(const TArchivePlan& plan, const std::string& output, const std
 // Every entry moved up to the one before it, the directory first for version 2. Every
 // file is complete before the first takes its name, the .dir last.
 void WriteNewArchive(TArchivePlan& plan, const std::string& output, const std::string& outputDirectory,
-                     const TEditStepHook& hook) {
+                     const TEditStepHook& hook, const std::string& imageTemporary = {}) {
   const TArchiveVersion version = plan.Directory.Version;
   const std::uint64_t first = FirstDataSector(version, plan.Entries.size());
   PlaceEntries(plan.Entries, first, true);
-  TFileSink image(output);
+  TFileSink image(output, imageTemporary);
   if (version == TArchiveVersion::Two) WriteDirectory(image, version, plan.Entries);
   WriteEntryData(image, first * ArchiveSectorSize, plan.Directory.Path, plan.Entries, true);
   Reached(hook, TEditStep::ArchiveWritten);
@@ -86,7 +120,7 @@ void AppendThenReplaceDirectory(TArchivePlan& plan, const TEditStepHook& hook) {
       std::any_of(plan.Entries.begin(), plan.Entries.end(), [](const TPlannedEntry& e) { return e.NewData(); });
   const auto end = static_cast<std::uint64_t>(data.OldSize());
   if (adding) PlaceEntries(plan.Entries, (end + ArchiveSectorSize - 1) / ArchiveSectorSize, false);
-  TFileSink directory(plan.DirectoryFile);
+  TFileSink directory(plan.DirectoryFile, InPlaceNames(plan.Directory.Path).DirectoryTemporary);
   WriteDirectory(directory, TArchiveVersion::One, plan.Entries);
   if (adding) {
     WriteEntryData(data, end, plan.Directory.Path, plan.Entries, false);
@@ -99,7 +133,62 @@ void AppendThenReplaceDirectory(TArchivePlan& plan, const TEditStepHook& hook) {
   Reached(hook, TEditStep::DirectoryPlaced);
 }
 
+// Version 1 compacted: the archive and its .dir written complete under names of their
+// own, then renamed into place, the archive first. Until the archive's rename the old
+// files hold; after it the complete .dir stands beside them for FinishInterruptedWrites.
+// Neither file is a registered temporary once complete, so that a signal between the two
+// renames cannot take the .dir that the renamed archive needs.
+std::uint64_t CompactInPlace(TArchivePlan& plan, const TEditStepHook& hook) {
+  const TInPlaceNames names = InPlaceNames(plan.Directory.Path);
+  const std::uint64_t end = PlaceEntries(plan.Entries, 0, true) * ArchiveSectorSize;
+  try {
+    TFileSink image(names.CompactedImage, names.ImageTemporary);
+    WriteEntryData(image, 0, plan.Directory.Path, plan.Entries, true);
+    image.Commit(TDurability::Synced);
+    Reached(hook, TEditStep::ArchiveWritten);
+    TFileSink directory(names.CompactedDirectory, names.DirectoryTemporary);
+    WriteDirectory(directory, TArchiveVersion::One, plan.Entries);
+    directory.Commit(TDurability::Synced);
+    Reached(hook, TEditStep::DirectoryWritten);
+  } catch (...) {
+    RemoveIfThere(names.CompactedDirectory);  // the .dir first: alone it would be put in place
+    RemoveIfThere(names.CompactedImage);
+    throw;
+  }
+  MoveFileIntoPlace(names.CompactedImage, plan.Directory.Path);
+  Reached(hook, TEditStep::ArchivePlaced);
+  MoveFileIntoPlace(names.CompactedDirectory, plan.DirectoryFile);
+  Reached(hook, TEditStep::DirectoryPlaced);
+  return Freed(plan, end);
+}
+
 }  // namespace
+
+void FinishInterruptedWrites(const std::string& archive) {
+  const TInPlaceNames names = InPlaceNames(archive);
+  if (PathExists(names.CompactedDirectory)) {
+    if (PathExists(names.CompactedImage)) {
+      RemoveIfThere(names.CompactedDirectory);  // first, as in CompactInPlace
+    } else {
+      const std::string directory = FindDirectoryFile(archive);
+      MoveFileIntoPlace(names.CompactedDirectory, directory.empty() ? DirectoryFileBeside(archive) : directory);
+    }
+  }
+  for (const std::string& leftover : {names.CompactedImage, names.ImageTemporary, names.DirectoryTemporary})
+    RemoveIfThere(leftover);
+}
+
+TEditSummary CreateArchive(const std::string& output, TArchiveVersion version, const std::vector<std::string>& adds,
+                           const TEditStepHook& afterStep) {
+  TArchivePlan plan = PlanNewArchive(output, version, adds);
+  const std::string outputDirectory = version == TArchiveVersion::One ? DirectoryFileBeside(output) : std::string();
+  for (const std::string& taken : {output, outputDirectory})
+    if (!taken.empty() && PathExists(taken))
+      throw EArchiveEditRefused("\"" + taken + "\" exists already; change its archive with -o or --in-place instead.");
+  RefuseOutput(plan, output, outputDirectory);
+  WriteNewArchive(plan, output, outputDirectory, afterStep);
+  return Summary(plan);
+}
 
 std::string DirectoryFileBeside(const std::string& image) {
   return Utf8Path(FileSystemPath(image).replace_extension(".dir"));
@@ -120,11 +209,14 @@ TEditSummary EditArchiveInPlace(const std::string& archive, const TArchiveEdits&
   // Held from before the directory is read until the new one is in place: a second writer
   // would otherwise measure the same end and put its data over the first one's.
   const TWriteLock lock(archive);
+  FinishInterruptedWrites(archive);
   TArchivePlan plan = PlanArchiveEdits(archive, edits);
-  if (plan.Directory.Version == TArchiveVersion::Two)
-    WriteNewArchive(plan, archive, {}, afterStep);
-  else
-    AppendThenReplaceDirectory(plan, afterStep);
+  if (plan.Directory.Version == TArchiveVersion::Two) {
+    WriteNewArchive(plan, archive, {}, afterStep, InPlaceNames(archive).ImageTemporary);
+    return Summary(plan, edits.Compact ? Freed(plan, WrittenEnd(plan)) : 0);
+  }
+  if (edits.Compact) return Summary(plan, CompactInPlace(plan, afterStep));
+  AppendThenReplaceDirectory(plan, afterStep);
   return Summary(plan);
 }
 

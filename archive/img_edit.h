@@ -10,6 +10,12 @@
 // - Version 2 in place: its directory lies at the start of the archive and may grow into
 //   the data, so the whole edited archive is written beside it and renamed over it; the
 //   disk needs room for a copy.
+// - Version 1 compacted in place: the whole archive and its .dir are written complete
+//   beside them, then the archive is renamed into place, then the .dir. A run killed
+//   between the two renames leaves the complete .dir beside the archive, and the next run
+//   in place puts it there before anything else (see FinishInterruptedWrites).
+// In place, the temporaries take fixed names beside the archive (".quorbel-NAME..."), so
+// that whatever a killed run leaves is removed or reused by the next run in place.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,6 +42,7 @@ struct TEditSummary {
   std::size_t Added = 0;
   std::size_t Replaced = 0;
   std::size_t Removed = 0;
+  std::uint64_t Freed = 0;  // bytes of space no entry used that a compaction took out
 };
 
 // Writes the edited archive to output (which must end in .img; version 1 also writes the
@@ -49,6 +56,18 @@ TEditSummary WriteEditedArchive(const std::string& archive, const TArchiveEdits&
 // Edits the archive where it is (see above). Throws as WriteEditedArchive does.
 TEditSummary EditArchiveInPlace(const std::string& archive, const TArchiveEdits& edits,
                                 const TEditStepHook& afterStep = {});
+
+// Writes a new archive of the files at output (which must end in .img; version 1 also
+// writes the .dir beside it), each an entry named after its file name. Throws
+// EArchiveEditRefused when output or its .dir exists, and as WriteEditedArchive does.
+TEditSummary CreateArchive(const std::string& output, TArchiveVersion version, const std::vector<std::string>& adds,
+                           const TEditStepHook& afterStep = {});
+
+// What an in-place run killed before its end left beside the archive: a compaction's
+// .dir that had not yet taken its name when the archive had is put in place; the rest
+// (unfinished copies, a compaction killed before its archive took its name) is removed.
+// Every in-place edit does this first, under the archive's write lock; the caller holds it.
+void FinishInterruptedWrites(const std::string& archive);
 
 // The .dir file that goes with a version 1 archive written as image: same name, ".dir".
 std::string DirectoryFileBeside(const std::string& image);

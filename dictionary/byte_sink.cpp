@@ -124,16 +124,16 @@ void RefuseUnlessReplaceable(const std::string& path) {
 
 // A temporary file of a name of our own in the target's folder: GetTempFileName would
 // not take a folder beyond 246 characters.
-std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
+std::intptr_t CreateBeside(const std::string& path, const std::string& fixedName, std::string& tempPath) {
   RefuseUnlessReplaceable(path);
   const std::string prefix = TemporaryPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = prefix + RandomSuffix();
+    const std::string candidate = fixedName.empty() ? prefix + RandomSuffix() : fixedName;
     HANDLE handle = CreateFileW(SystemPath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
-      if (error == ERROR_FILE_EXISTS) continue;
+      if (error == ERROR_FILE_EXISTS && fixedName.empty()) continue;
       CannotCreate(path, error);
     }
     tempPath = candidate;
@@ -198,15 +198,15 @@ void KeepOwnerAndMode(int fd, const struct stat& info) {
 // which the system narrows by the process's umask (or the folder's default ACL) itself,
 // so the mask is never read, and changing it would race with other threads; a replaced
 // file's own mode, set before any data are written.
-std::intptr_t CreateBeside(const std::string& path, std::string& tempPath) {
+std::intptr_t CreateBeside(const std::string& path, const std::string& fixedName, std::string& tempPath) {
   struct stat info {};
   const bool replacing = InspectTarget(path, info);
   const std::string prefix = TemporaryPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = prefix + RandomSuffix();
+    const std::string candidate = fixedName.empty() ? prefix + RandomSuffix() : fixedName;
     const mode_t mode = replacing ? (info.st_mode & 0666) : 0666;
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0 && errno == EEXIST && fixedName.empty()) continue;
     if (fd < 0) CannotCreate(path, errno);
     tempPath = candidate;
     if (replacing) KeepOwnerAndMode(fd, info);
@@ -265,13 +265,24 @@ void TMemorySink::Write(const void* data, std::size_t count) {
   FBytes.insert(FBytes.end(), bytes, bytes + count);
 }
 
-TFileSink::TFileSink(const std::string& path) : FPath(path) {
+TFileSink::TFileSink(const std::string& path) : TFileSink(path, std::string()) {}
+
+TFileSink::TFileSink(const std::string& path, const std::string& temporaryPath) : FPath(path) {
   if (path.empty()) CannotCreate(path, NoSuchFile);
   FBuffer.reserve(SinkBufferSize);  // nothing may fail between the creation and the end of the constructor
+  // What a killed writer left under this name is of no use: it never took its name.
+  if (!temporaryPath.empty()) RemoveFile(temporaryPath);
   // No signal may end the process between the creation of the file and its registration.
   const TTemporaryCreation creating;
-  FHandle = CreateBeside(path, FTempPath);
+  FHandle = CreateBeside(path, temporaryPath, FTempPath);
   FTicket = RegisterTemporary(FTempPath);
+}
+
+std::string TemporaryBeside(const std::string& path, const std::string& name) { return TemporaryPrefix(path) + name; }
+
+void MoveFileIntoPlace(const std::string& from, const std::string& to) {
+  if (const TErrorCode error = MoveIntoPlace(from, to, TDurability::Synced); error != 0) CannotCreate(to, error);
+  SyncFolder(FolderOf(to), to);
 }
 
 TFileSink::~TFileSink() {

@@ -40,6 +40,11 @@ public:
   // a name the file system refuses, a read-only file, or anything there that is not a
   // regular file.
   explicit TFileSink(const std::string& path);
+  // The same with its temporary at temporaryPath (see TemporaryBeside) instead of a random
+  // name: a file a killed writer left there is removed first, so that no run leaves one
+  // that a later run does not clean up. Only for a writer that holds the target's write
+  // lock, so that no other one uses the name meanwhile.
+  TFileSink(const std::string& path, const std::string& temporaryPath);
   ~TFileSink() override;
   TFileSink(const TFileSink&) = delete;
   TFileSink& operator=(const TFileSink&) = delete;
@@ -68,6 +73,14 @@ private:
   std::vector<std::uint8_t> FBuffer;
   bool FCommitted = false;
 };
+
+// The hidden name beside path that writers give their temporaries, ".quorbel-" then name:
+// TemporaryBeside("a/gta3.dir", "gta3.dir") is "a/.quorbel-gta3.dir".
+std::string TemporaryBeside(const std::string& path, const std::string& name);
+
+// Renames the complete file from over to, in one step, and puts the rename on the disk.
+// Throws EFileCreateError naming to.
+void MoveFileIntoPlace(const std::string& from, const std::string& to);
 
 // Puts the files that a batch wrote on the disk, once at its end: one sync of the file
 // system of each of their folders where the platform offers it (Linux), every file's own

@@ -149,6 +149,51 @@ TEST_P(ImgCli, AnEntryWhoseNameHoldsAnEqualsSignCanBeReplaced) {
   EXPECT_EQ(listed.Out, "a.txd\t2048\nb.dff\t4096\nk=v.txd\t4096\n");
 }
 
+// --create makes an archive of the files after one --add, in their order, of the version
+// asked (1 by default); it refuses to overwrite one.
+TEST_P(ImgCli, CreateMakesAnArchiveOfSeveralFilesAfterOneAdd) {
+  const std::string created = In("new.img");
+  std::vector<std::string> arguments{"img", created, "--create", "--add", In("new.txd"), In("patch.dff"),
+                                     In("\xC3\xA9.txd")};
+  if (Version2()) arguments.insert(arguments.end(), {"--version", "2"});
+  const TRunResult run = RunCli(arguments);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, created + ": version " + (Version2() ? "2" : "1") + " archive of 3 entries (3 added, 0 replaced, 0 removed)\n");
+  EXPECT_EQ(std::filesystem::exists(FileSystemPath(In("new.dir"))), !Version2());
+  const TRunResult listed = RunCli({"list", created});
+  EXPECT_EQ(listed.Out, "new.txd\t4096\npatch.dff\t2048\n\xC3\xA9.txd\t2048\n");
+
+  const auto before = Files();
+  const TRunResult again = RunCli(arguments);
+  EXPECT_EQ(again.Status, 1);
+  ExpectContains(again.Err, "exists already");
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(RunCli({"img", created, "--create", "--in-place", "--add", In("new.txd")}).Status, 2);
+  EXPECT_EQ(RunCli({"img", Archive, "--in-place", "--version", "2"}).Status, 2);  // only for --create
+
+  // Several files after one --add edit an archive too.
+  const TRunResult added = RunCli({"img", Archive, "--in-place", "--add", In("new.txd"), In("patch.dff")});
+  ASSERT_EQ(added.Status, 0) << added.Err;
+  EXPECT_EQ(RunCli({"list", Archive}).Out, "a.txd\t2048\nb.dff\t4096\nnew.txd\t4096\npatch.dff\t2048\n");
+}
+
+// --compact takes out what replacements left behind; a file of ours that a killed run
+// left beside the archive is gone after the next run in place.
+TEST_P(ImgCli, CompactTakesOutUnusedSpaceAndLeftoversOfAKilledRunGo) {
+  ASSERT_EQ(RunCli({"img", Archive, "--in-place", "--replace", "b.dff=" + In("patch.dff")}).Status, 0);
+  const std::string leftover = In(Version2() ? ".quorbel-gta3.img" : ".quorbel-gta3.img.dir");
+  fixtures::SaveFile(leftover, TBytes(100, 9));
+  const TRunResult run = RunCli({"img", Archive, "--compact"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(FileSystemPath(leftover)));
+  // Version 1 held a.txd, the old b.dff and the new one: 4 sectors, 2 of them in use.
+  // Version 2 was written whole by the replacement already.
+  EXPECT_EQ(run.Out, Archive + ": version " + (Version2() ? "2" : "1") + " archive of 2 entries (0 added, 0 replaced, 0 removed)" +
+                         (Version2() ? "" : ", 4096 bytes of unused space taken out") + "\n");
+  EXPECT_EQ(std::filesystem::file_size(FileSystemPath(Archive)), Version2() ? 3u * 2048 : 2u * 2048);
+  EXPECT_EQ(RunCli({"list", Archive}).Out, "a.txd\t2048\nb.dff\t2048\n");
+}
+
 // The list's columns hold whatever the names hold.
 TEST(ImgList, ATabOrLineBreakInAnEntryNameKeepsToItsColumn) {
   fixtures::TTempFolder folder;
