@@ -133,13 +133,22 @@ void Replace(TArchivePlan& plan, const TEntryReplacement& replacement) {
   entry.Damage.clear();  // its bytes no longer come from where the directory pointed
 }
 
-void Add(TArchivePlan& plan, const std::string& file) {
+// The entries by their folded names, the first of a name kept, as FindPlanned finds it.
+using TNameIndex = std::unordered_map<std::string, std::size_t>;
+
+TNameIndex IndexOfNames(const std::vector<TPlannedEntry>& entries) {
+  TNameIndex index;
+  for (std::size_t k = 0; k < entries.size(); ++k) index.emplace(FoldedAscii(entries[k].Name), k);
+  return index;
+}
+
+// Checked against an index of the names taken, so that adding many files is one pass.
+void Add(TArchivePlan& plan, TNameIndex& taken, const std::string& file) {
   const std::string name = EntryNameOfFile(file);
-  const auto taken = std::find_if(plan.Entries.begin(), plan.Entries.end(),
-                                  [&](const TPlannedEntry& entry) { return SameNameIgnoringCase(entry.Name, name); });
-  if (taken != plan.Entries.end())
+  const auto [found, fresh] = taken.emplace(FoldedAscii(name), plan.Entries.size());
+  if (!fresh)
     throw EArchiveEditRefused("Cannot add " + Quoted(file) + ": the archive " + Quoted(plan.Directory.Path) +
-                              " holds an entry " + Quoted(Latin1ToUtf8(taken->Name)) +
+                              " holds an entry " + Quoted(Latin1ToUtf8(plan.Entries[found->second].Name)) +
                               " already (names are compared ignoring case).");
   if (plan.Entries.size() >= MaxArchiveEntries)
     throw EArchiveEditRefused("The archive " + Quoted(plan.Directory.Path) + " holds " +
@@ -156,7 +165,8 @@ TArchivePlan PlanNewArchive(const std::string& archive, TArchiveVersion version,
   TArchivePlan plan;
   plan.Directory.Path = archive;
   plan.Directory.Version = version;
-  for (const std::string& file : adds) Add(plan, file);
+  TNameIndex taken;
+  for (const std::string& file : adds) Add(plan, taken, file);
   plan.Added = adds.size();
   return plan;
 }
@@ -169,7 +179,8 @@ TArchivePlan PlanArchiveEdits(const std::string& archive, const TArchiveEdits& e
   plan.Entries = StoredEntries(plan.Directory, plan.DirectoryFile);
   RemoveEntries(plan, edits.Removes);
   for (const TEntryReplacement& replacement : edits.Replaces) Replace(plan, replacement);
-  for (const std::string& file : edits.Adds) Add(plan, file);
+  TNameIndex taken = edits.Adds.empty() ? TNameIndex() : IndexOfNames(plan.Entries);
+  for (const std::string& file : edits.Adds) Add(plan, taken, file);
   plan.Removed = edits.Removes.size();
   plan.Replaced = edits.Replaces.size();
   plan.Added = edits.Adds.size();
