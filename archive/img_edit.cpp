@@ -35,7 +35,8 @@ struct TInPlaceNames {
 
 TInPlaceNames InPlaceNames(const std::string& archive) {
   const std::string name = Utf8Path(FileSystemPath(archive).filename());
-  return {TemporaryBeside(archive, name), TemporaryBeside(archive, name + ".dir"),
+  // Each holds a dot, which the random names of other writers' temporaries never do.
+  return {TemporaryBeside(archive, name + ".new"), TemporaryBeside(archive, name + ".dir"),
           TemporaryBeside(archive, name + ".compacted"), TemporaryBeside(archive, name + ".dir.compacted")};
 }
 
@@ -150,12 +151,14 @@ std::uint64_t CompactInPlace(TArchivePlan& plan, const TEditStepHook& hook) {
     WriteDirectory(directory, TArchiveVersion::One, plan.Entries);
     directory.Commit(TDurability::Synced);
     Reached(hook, TEditStep::DirectoryWritten);
+    MoveFileIntoPlace(names.CompactedImage, plan.Directory.Path);
   } catch (...) {
+    // Renamed, but not on the disk: its .dir stays for the next run to put in place.
+    if (!PathExists(names.CompactedImage)) throw;
     RemoveIfThere(names.CompactedDirectory);  // the .dir first: alone it would be put in place
     RemoveIfThere(names.CompactedImage);
     throw;
   }
-  MoveFileIntoPlace(names.CompactedImage, plan.Directory.Path);
   Reached(hook, TEditStep::ArchivePlaced);
   MoveFileIntoPlace(names.CompactedDirectory, plan.DirectoryFile);
   Reached(hook, TEditStep::DirectoryPlaced);

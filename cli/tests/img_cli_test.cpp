@@ -181,7 +181,7 @@ TEST_P(ImgCli, CreateMakesAnArchiveOfSeveralFilesAfterOneAdd) {
 // left beside the archive is gone after the next run in place.
 TEST_P(ImgCli, CompactTakesOutUnusedSpaceAndLeftoversOfAKilledRunGo) {
   ASSERT_EQ(RunCli({"img", Archive, "--in-place", "--replace", "b.dff=" + In("patch.dff")}).Status, 0);
-  const std::string leftover = In(Version2() ? ".quorbel-gta3.img" : ".quorbel-gta3.img.dir");
+  const std::string leftover = In(Version2() ? ".quorbel-gta3.img.new" : ".quorbel-gta3.img.dir");
   fixtures::SaveFile(leftover, TBytes(100, 9));
   const TRunResult run = RunCli({"img", Archive, "--compact"});
   ASSERT_EQ(run.Status, 0) << run.Err;
