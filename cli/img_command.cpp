@@ -110,7 +110,9 @@ void AddImgCommand(CLI::App& app) {
                   "Add the files FILE..., each as an entry named after its file name, at the end, in their order.")
       ->type_name("FILE ...")
       ->check(NotEmpty);
-  CLI::Option* replace = img->add_option("--replace", options->Replaces, "Give the entry ENTRY the bytes of FILE: ENTRY=FILE, split at the last =.")
+  CLI::Option* replace =
+      img->add_option("--replace", options->Replaces,
+                      "Give the entry ENTRY the bytes of FILE: ENTRY=FILE, split at the last =.")
       ->type_name("ENTRY=FILE")
       ->allow_extra_args(false)
       ->check(EntryAndFile);

@@ -72,7 +72,9 @@ std::array<std::uint8_t, 4> Distinct(std::uint32_t x, std::uint32_t y) {
           static_cast<std::uint8_t>(100 + x + 3 * y)};
 }
 
-std::array<std::uint8_t, 4> Opaque(std::uint32_t x, std::uint32_t y) { return {90, 30, static_cast<std::uint8_t>(x * 20 + y), 255}; }
+std::array<std::uint8_t, 4> Opaque(std::uint32_t x, std::uint32_t y) {
+  return {90, 30, static_cast<std::uint8_t>(x * 20 + y), 255};
+}
 
 json Textures(const std::string& path) {
   const TRunResult listed = RunCli({"list", "--json", "--all-formats", path});
