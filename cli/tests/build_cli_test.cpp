@@ -151,14 +151,14 @@ TEST_F(BuildCli, EditKeepsTheStampOfTheFileItEdits) {
     const TRunResult edited = RunCli({"edit", Input, "-o", Output, "--add", Folder.File("new.tga"), "--replace",
                                       "sky=" + Folder.File("gate.tga"), "--remove", "grass"});
     ASSERT_EQ(edited.Status, 0) << edited.Err;
-    // The dictionary and its struct; Fence's chunk and struct as found; the replaced and
-    // the added texture's chunk, struct and extension.
-    EXPECT_EQ(Stamps(fixtures::LoadFile(Output)), std::vector<std::uint32_t>(10, stamp));
+    // The dictionary and its struct; Fence's and the replaced sky's chunk and struct (a
+    // replacement keeps its record's chunks); the added texture's chunk, struct and extension.
+    EXPECT_EQ(Stamps(fixtures::LoadFile(Output)), std::vector<std::uint32_t>(9, stamp));
   }
 }
 
 // DXT's blocks cannot tile these images: auto keeps their pixels whole instead of
-// refusing them, wherever a texture is made of an image.
+// refusing them, for a new texture and a replacement asked to take auto.
 TEST_F(BuildCli, ImagesDxtCannotTileAreStoredAs8888) {
   fixtures::SaveFile(Input, ThreeTextures());
   SaveTarga(Folder.File("dot.tga"), 1, 1, Distinct);
@@ -173,7 +173,6 @@ TEST_F(BuildCli, ImagesDxtCannotTileAreStoredAs8888) {
       {{"build", Output, Folder.File("dot.tga")}, 0, 1, 1, Distinct},
       {{"build", Output, Folder.File("strip.tga"), "--game", "sa"}, 0, 3, 1, Opaque},
       {{"edit", Input, "-o", Output, "--add", Folder.File("tiny.tga")}, 3, 2, 2, Distinct},
-      {{"edit", Input, "-o", Output, "--replace", "grass=" + Folder.File("tiny.tga")}, 0, 2, 2, Distinct},
       {{"edit", Input, "-o", Output, "--replace", "Fence=" + Folder.File("dot.tga"), "--format", "auto"}, 1, 1, 1,
        Distinct},
   };
