@@ -2,6 +2,13 @@
 
 namespace quorbel {
 
+unsigned char FoldLatin1Capital(unsigned char latin1) {
+  constexpr unsigned char Times = 0xD7;
+  const bool asciiCapital = latin1 >= 'A' && latin1 <= 'Z';
+  const bool latin1Capital = latin1 >= 0xC0 && latin1 <= 0xDE && latin1 != Times;
+  return asciiCapital || latin1Capital ? static_cast<unsigned char>(latin1 + 0x20) : latin1;
+}
+
 std::string Latin1ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -15,13 +15,7 @@ std::string FieldText(const std::array<std::uint8_t, TTextureFields::NameBytes>&
   return std::string(field.begin(), end);
 }
 
-char FoldedChar(char c) {
-  constexpr unsigned char Times = 0xD7;
-  const auto byte = static_cast<unsigned char>(c);
-  const bool asciiCapital = byte >= 'A' && byte <= 'Z';
-  const bool latin1Capital = byte >= 0xC0 && byte <= 0xDE && byte != Times;
-  return asciiCapital || latin1Capital ? static_cast<char>(byte + 0x20) : c;
-}
+char FoldedChar(char c) { return static_cast<char>(FoldLatin1Capital(static_cast<unsigned char>(c))); }
 
 }  // namespace
 

@@ -1,25 +1,28 @@
 #include "name_filter.h"
 
+#include "dictionary/latin1.h"
+
 namespace quorbel {
 
 namespace {
 
-// The name with its capitals made small: ASCII A-Z, and the Latin-1 capitals U+00C0 to
-// U+00DE but the multiplication sign, which are the small ones less 0x20. In UTF-8 these
-// are 0xC3 followed by 0x80 to 0x9E, and their small ones 0xC3 followed by 0xA0 to 0xBE,
-// so the second byte alone changes. The result is valid UTF-8 wherever name is, so a
-// search for valid UTF-8 in it cannot match from the middle of a character.
+// The name (UTF-8) with its capitals made small by the Latin-1 rule. The Latin-1 capitals
+// are U+00C0 to U+00DE, in UTF-8 0xC3 followed by 0x80 to 0x9E, and their small ones 0xC3
+// followed by 0xA0 to 0xBE, so the second byte alone changes. The result is valid UTF-8
+// wherever name is, so a search for valid UTF-8 in it cannot match from the middle of a
+// character.
 std::string Folded(const std::string& name) {
-  constexpr unsigned char Lead = 0xC3;
-  constexpr unsigned char Times = 0x97;
+  constexpr unsigned char Lead = 0xC3;  // of U+00C0 to U+00FF
+  constexpr unsigned char LeadOffset = 0x40;  // from the second byte to the code point's low byte
   std::string folded = name;
   for (std::size_t k = 0; k < folded.size(); ++k) {
     const auto c = static_cast<unsigned char>(folded[k]);
-    if (c >= 'A' && c <= 'Z') {
-      folded[k] = static_cast<char>(c - 'A' + 'a');
+    if (c < 0x80) {
+      folded[k] = static_cast<char>(FoldLatin1Capital(c));
     } else if (c == Lead && k + 1 < folded.size()) {
       const auto next = static_cast<unsigned char>(folded[k + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != Times) folded[k + 1] = static_cast<char>(next + 0x20);
+      if (next >= 0x80 && next <= 0xBF)
+        folded[k + 1] = static_cast<char>(FoldLatin1Capital(static_cast<unsigned char>(next + LeadOffset)) - LeadOffset);
       ++k;
     }
   }
