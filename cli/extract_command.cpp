@@ -18,7 +18,7 @@
 #include "dictionary/latin1.h"
 #include "export/batch_export.h"
 #include "export/destination.h"
-#include "platform/number_format.h"
+#include "export/export_summary.h"
 #include "platform/tick_count.h"
 
 namespace quorbel::cli {
@@ -74,11 +74,6 @@ std::string Destination(const TExtractOptions& options) {
   return dir;
 }
 
-std::string Summary(std::uint32_t count, std::size_t listed, std::uint32_t elapsed, const std::string& dir) {
-  return std::to_string(count) + " of " + std::to_string(listed) + " texture(s) exported within " +
-         FormatFloat("0.00##", elapsed / 1000.0) + " seconds to " + dir + ".";
-}
-
 // As the window does after an error in the middle of a dictionary, the textures listed
 // before it are exported; the error is reported first and still makes the status 1.
 TExitStatus RunExtract(const TExtractOptions& options) {
@@ -113,7 +108,7 @@ TExitStatus RunExtract(const TExtractOptions& options) {
         ExportTextures(settings, flags, textures, *source, pixels, header, dialogs,
                        TextureEvents(textures, SayOnErrors, [&refused] { refused = true; }));
     const std::uint32_t elapsed = ElapsedTicks(start, GetTickCount());
-    std::cout << ForOutput(Summary(count, report.Listed(), elapsed, settings.Dir)) << '\n' << std::flush;
+    std::cout << ForOutput(ExportSummary(count, report.Listed(), elapsed, settings.Dir)) << '\n' << std::flush;
   } catch (const EQuorbelError& error) {
     ReportError(error.what());
     return ExitError;

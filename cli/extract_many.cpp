@@ -14,8 +14,8 @@
 #include "dictionary/folders.h"
 #include "dictionary/latin1.h"
 #include "export/destination.h"
+#include "export/export_summary.h"
 #include "export/file_names.h"
-#include "platform/number_format.h"
 #include "platform/tick_count.h"
 
 namespace quorbel::cli {
@@ -179,9 +179,7 @@ private:
   // Dictionaries that could not be read at all count among those that were to be done.
   std::string Summary(std::uint32_t elapsed) const {
     return std::to_string(FDictionariesDone) + " of " + std::to_string(FOutcomes.size() + FInputs.Problems) +
-           " dictionaries, " + std::to_string(FExported) + " of " + std::to_string(FListed) +
-           " texture(s) exported within " + FormatFloat("0.00##", elapsed / 1000.0) + " seconds to " +
-           FSettings.Dir + ".";
+           " dictionaries, " + ExportSummary(FExported, FListed, elapsed, FSettings.Dir);
   }
 
   const TExtractOptions& FOptions;

@@ -6,6 +6,7 @@
 #include "export/color_image.h"
 #include "export/dds_writer.h"
 #include "export/destination.h"
+#include "export/export_summary.h"
 #include "export/jpeg_writer.h"
 #include "export/png_writer.h"
 #include "raster/raster_record.h"
@@ -147,9 +148,8 @@ void TViewerCore::ExportSelected() {
                                              FPixels, FHeader, FDialogs, events);
   const std::uint32_t elapsed = ElapsedTicks(start, FTickCount());
   ShowTexture();
-  const std::string seconds = SecondsText("0.00##", elapsed);
-  FView.SetStatusText(std::to_string(count) + " of " + std::to_string(FView.ListCount()) +
-                      " texture(s) exported within " + seconds + " seconds to " + FExportDir + ".");
+  const auto listed = static_cast<std::size_t>(FView.ListCount());
+  FView.SetStatusText(ExportSummary(count, listed, elapsed, FExportDir, FView.DecimalSeparator()));
   if (!refusals.empty()) FDialogs.ShowMessage(RefusalReport(refusals));
 }
 
