@@ -150,16 +150,28 @@ std::string LackText(TTextureFormat format, TColourUse colour, TAlphaUse alpha) 
   return alpha == TAlphaUse::Graded ? "alpha between 0 and 255" : "transparent pixels";
 }
 
-}  // namespace
+// DXT stores blocks of 4 x 4: an image whose sides they cannot tile keeps its pixels whole
+// in 8888, as auto stores such an image. An Xbox record holds DXT alone, so there the
+// encoder's refusal, naming the blocks, stands.
+TWrittenFormat WholeWhereBlocksCannotTile(TWrittenFormat kept, const TTextureRecord& replaced, const TRgbaImage& image,
+                                          bool strict, const std::string& quoted) {
+  if (!IsDxtFormat(kept.Format) || (image.Width % 4 == 0 && image.Height % 4 == 0)) return kept;
+  if (RecordPlatform(replaced.Fields) == TRasterPlatform::Xbox) return kept;
+  const std::string blocks = FormatText(kept.Format) + ", whose blocks of 4 x 4 cannot tile the " +
+                             std::to_string(image.Width) + " x " + std::to_string(image.Height) + " pixels of image \"" +
+                             image.Name + "\"";
+  if (strict)
+    throw EEncodeRefused("Cannot replace texture " + quoted + " with image \"" + image.Name + "\": it would be " + blocks +
+                         "; without --strict it would become 8888. Give a format, or an image of sides that are "
+                         "multiples of 4.");
+  const std::string note = "Texture " + quoted + " would be " + blocks + "; it is now 8888.";
+  return {TTextureFormat::Rgba8888, CompressionOf(TTextureFormat::Rgba8888),
+          kept.Note.empty() ? note : kept.Note + " " + note};
+}
 
-TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const TTextureRecord& replaced,
-                                    const TRgbaImage& image, const TImageChoice& choice) {
-  if (choice.Format) {
-    TTextureFormat format = ParseTextureFormat(*choice.Format);
-    if (format == TTextureFormat::Auto) format = AutoFormat(image);
-    return {format, CompressionOf(format), {}};
-  }
-  const std::string quoted = "\"" + Latin1ToUtf8(TextureName(replaced)) + "\"";
+// The kept format, or the nearest one that holds what the image uses.
+TWrittenFormat KeptOrNearest(const TTextureDictionary& dictionary, const TTextureRecord& replaced,
+                             const TRgbaImage& image, const TImageChoice& choice, const std::string& quoted) {
   const TRecordFormat stored = ReadableFormat(replaced);
   const std::optional<TWrittenFormat> own = stored.Refusal.empty() ? OwnFormat(stored.Format) : std::nullopt;
   if (!own) {
@@ -180,6 +192,20 @@ TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const 
                          ". Give a format, or an image it can hold.");
   return {nearest, CompressionOf(nearest),
           "Texture " + quoted + " is " + cannot + " of image \"" + image.Name + "\"; it is now " + FormatText(nearest) + "."};
+}
+
+}  // namespace
+
+TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const TTextureRecord& replaced,
+                                    const TRgbaImage& image, const TImageChoice& choice) {
+  if (choice.Format) {
+    TTextureFormat format = ParseTextureFormat(*choice.Format);
+    if (format == TTextureFormat::Auto) format = AutoFormat(image);
+    return {format, CompressionOf(format), {}};
+  }
+  const std::string quoted = "\"" + Latin1ToUtf8(TextureName(replaced)) + "\"";
+  return WholeWhereBlocksCannotTile(KeptOrNearest(dictionary, replaced, image, choice, quoted), replaced, image,
+                                    choice.Strict, quoted);
 }
 
 }  // namespace quorbel

@@ -33,6 +33,9 @@ struct TWrittenFormat {
 //     888: 8888; in LUM8: A8L8 (Direct3D 9), else 8888;
 //   - colours in LUM8 or A8L8, or grey and colours in A8 (which shows black): A8L8 for grey in
 //     A8, else 888 for an opaque image in LUM8, else 8888.
+// A DXT format kept for an image whose sides are no multiples of 4 (its blocks cannot tile
+// them) becomes 8888, with a note or, strict, a refusal; on Xbox, which holds DXT alone, the
+// encoder refuses it.
 TWrittenFormat FormatForReplacement(const TTextureDictionary& dictionary, const TTextureRecord& replaced,
                                     const TRgbaImage& image, const TImageChoice& choice);
 

@@ -158,7 +158,8 @@ TEST_F(BuildCli, EditKeepsTheStampOfTheFileItEdits) {
 }
 
 // DXT's blocks cannot tile these images: auto keeps their pixels whole instead of
-// refusing them, for a new texture and a replacement asked to take auto.
+// refusing them, for a new texture and a replacement, whether it keeps its DXT format or is
+// asked to take auto.
 TEST_F(BuildCli, ImagesDxtCannotTileAreStoredAs8888) {
   fixtures::SaveFile(Input, ThreeTextures());
   SaveTarga(Folder.File("dot.tga"), 1, 1, Distinct);
@@ -173,6 +174,7 @@ TEST_F(BuildCli, ImagesDxtCannotTileAreStoredAs8888) {
       {{"build", Output, Folder.File("dot.tga")}, 0, 1, 1, Distinct},
       {{"build", Output, Folder.File("strip.tga"), "--game", "sa"}, 0, 3, 1, Opaque},
       {{"edit", Input, "-o", Output, "--add", Folder.File("tiny.tga")}, 3, 2, 2, Distinct},
+      {{"edit", Input, "-o", Output, "--replace", "grass=" + Folder.File("tiny.tga")}, 0, 2, 2, Distinct},
       {{"edit", Input, "-o", Output, "--replace", "Fence=" + Folder.File("dot.tga"), "--format", "auto"}, 1, 1, 1,
        Distinct},
   };

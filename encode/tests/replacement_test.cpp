@@ -250,6 +250,39 @@ TEST_F(Replacement, AnXboxRecordRefusesUncompressedPixelsByName) {
   }
 }
 
+// DXT's blocks of 4 x 4 cannot tile a 2 x 2 or a 6 x 4 image: a kept DXT format becomes 8888
+// with a note, strict refuses, and an Xbox record, which holds DXT alone, refuses by the blocks.
+TEST_F(Replacement, AnImageDxtBlocksCannotTileKeepsItsPixelsWholeIn8888) {
+  const TTextureSpec dxt1{.Name = "a", .Width = 8, .Height = 8, .Compression = Dxt1, .Levels = {Levels(32)},
+                          .RasterFormat = Format565};
+  for (const auto& [width, height] : {std::pair{2u, 2u}, std::pair{6u, 4u}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    TRgbaImage odd(width, height, "halves.png");
+    for (std::uint32_t i = 0; i < width * height; ++i) std::copy_n("\x10\x80\xF0\xFF", 4, &odd.Rgba[i * 4]);
+    Read({dxt1});
+    const TReplacement replacement = Replace(odd);
+    EXPECT_EQ(replacement.FormatAfter, "8888");
+    EXPECT_EQ(replacement.Record.Fields.Compression, 0);
+    ASSERT_FALSE(replacement.Record.Levels.empty());
+    EXPECT_EQ(replacement.Record.Levels[0].size(), std::size_t{width} * height * 4);  // every pixel, whole
+    ASSERT_EQ(replacement.Notes.size(), 1u);
+    EXPECT_NE(replacement.Notes[0].find("Texture \"a\" would be DXT1, whose blocks of 4 x 4 cannot tile the " +
+                                        std::to_string(width) + " x " + std::to_string(height) + " pixels of image \"" +
+                                        Path + "\"; it is now 8888."),
+              std::string::npos)
+        << replacement.Notes[0];
+    EXPECT_THROW(Replace(odd, {.Strict = true}), EEncodeRefused);
+  }
+  Read({XboxTexture({.Name = "a", .Compression = XboxDxt1, .Levels = {Levels(8)}})});
+  TRgbaImage small(2, 2, "halves.png");
+  try {
+    Replace(small);
+    ADD_FAILURE() << "accepted";
+  } catch (const EEncodeRefused& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find("stores blocks of 4 x 4"), std::string::npos) << refusal.what();
+  }
+}
+
 // An 8 x 8 image of the colour and alpha that rgbaAt gives each pixel.
 template <class TRgbaAt>
 TRgbaImage Painted(TRgbaAt rgbaAt) {
