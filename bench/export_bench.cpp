@@ -22,6 +22,7 @@
 #include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
 #include "tests/support/null_receiver.h"
+#include "tests/support/silent_dialogs.h"
 
 extern char** environ;
 
@@ -33,16 +34,6 @@ constexpr int TextureCount = 500;
 constexpr std::int64_t TargaBytes = 18 + std::int64_t{Side} * Side * 4;
 
 using fixtures::TNullReceiver;
-
-class TNoDialogs final : public TDialogs {
-public:
-  void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void ShowError(const std::string&) override {}
-  std::optional<std::string> ChooseFileToOpen(const TOpenRequest&) override { return std::nullopt; }
-  std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-};
 
 // A picture with detail in every channel, so the JPEG coder has real work.
 fixtures::TRgbaImage Picture(int seed) {
@@ -101,7 +92,7 @@ void RunExport(benchmark::State& state, std::uint8_t format, bool allFormats = f
   settings.AllFormats = allFormats;
   TPixelGrid pixels;
   TTextureHeader header;
-  TNoDialogs dialogs;
+  fixtures::TSilentDialogs dialogs(true);  // Yes to every question
   for (auto _ : state) {
     if (ExportTextures(settings, work.Flags, work.Textures, TFileSource(work.Dictionary), pixels, header, dialogs) != TextureCount)
       state.SkipWithError("not every texture was written");
@@ -148,7 +139,7 @@ std::vector<std::string> WritePpms(bool stacked) {
   const int perFile = stacked ? TextureCount / 2 : 1;
   TPixelGrid pixels;
   TTextureHeader header;
-  TNoDialogs dialogs;
+  fixtures::TSilentDialogs dialogs(true);  // Yes to every question
   std::ofstream file;
   for (int i = 0; i < TextureCount; ++i) {
     if (i % perFile == 0) {

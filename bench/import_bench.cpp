@@ -21,7 +21,9 @@
 #include "model/model_writer.h"
 #include "tests/support/block_encoder.h"
 #include "tests/support/dictionary_writer.h"
+#include "tests/support/null_receiver.h"
 #include "tests/support/raster_writer.h"
+#include "tests/support/silent_dialogs.h"
 
 namespace quorbel {
 namespace {
@@ -51,25 +53,6 @@ fixtures::TBytes Dictionary() {
   return writer.Bytes();
 }
 
-class TNoDialogs final : public TDialogs {
-public:
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  std::optional<std::string> ChooseFileToOpen(const TOpenRequest&) override { return std::nullopt; }
-  std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-};
-
-class TNoReceiver final : public TLoadReceiver {
-public:
-  void Clearing() override {}
-  void Title(const std::string&, std::uint32_t) override {}
-  void Line(const std::string&) override {}
-  void Failure(const std::string&) override {}
-  void Finishing(std::uint32_t) override {}
-};
-
 constexpr std::uint8_t Png = 3, Dds = 4;
 
 // The dictionary, its folder as extract --all-formats writes it in format, and 2 images
@@ -83,10 +66,10 @@ struct TImportFolder {
   explicit TImportFolder(std::uint8_t format) : Format(format) {
     TCatalogue textures;
     TExportFlags flags;
-    TNoReceiver receiver;
+    fixtures::TNullReceiver receiver;
     LoadDictionary(Source, textures, flags, receiver, TWalk::Chunks);
     flags.assign(flags.size(), true);
-    TNoDialogs dialogs;
+    fixtures::TSilentDialogs dialogs;
     TPixelGrid pixels;
     TTextureHeader header;
     ExportTextures({.Format = Format, .Dir = Dir, .AllFormats = true}, flags, textures, Source, pixels, header,

@@ -19,30 +19,13 @@
 #include "import/folder_import.h"
 #include "model/model_reader.h"
 #include "model/model_writer.h"
+#include "tests/support/null_receiver.h"
 #include "tests/support/raster_writer.h"
+#include "tests/support/silent_dialogs.h"
 
 namespace quorbel::fuzz {
 
 namespace {
-
-class TSilentDialogs final : public TDialogs {
-public:
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  std::optional<std::string> ChooseFileToOpen(const TOpenRequest&) override { return std::nullopt; }
-  std::optional<TSaveChoice> ChooseFileToSave(const TSaveRequest&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-};
-
-class TQuiet final : public TLoadReceiver {
-public:
-  void Clearing() override {}
-  void Title(const std::string&, std::uint32_t) override {}
-  void Line(const std::string&) override {}
-  void Failure(const std::string&) override {}
-  void Finishing(std::uint32_t) override {}
-};
 
 // Whether every texture's level 0 fits the bounds, so that the export decodes little.
 bool SmallEnough(const TTextureDictionary& dictionary, const TBounds& bounds) {
@@ -55,14 +38,14 @@ bool SmallEnough(const TTextureDictionary& dictionary, const TBounds& bounds) {
 void Extract(const TDictionarySource& source, const std::string& dir, std::uint8_t format) {
   TCatalogue textures;
   TExportFlags flags;
-  TQuiet receiver;
+  fixtures::TNullReceiver receiver;
   try {
     LoadDictionary(source, textures, flags, receiver, TWalk::Chunks);
   } catch (const EQuorbelError&) {
   }
   flags.assign(flags.size(), true);
   TExportSettings settings{.Format = format, .Dir = dir + "/", .AllFormats = true};
-  TSilentDialogs dialogs;
+  fixtures::TSilentDialogs dialogs;
   TPixelGrid pixels;
   TTextureHeader header;
   ExportTextures(settings, flags, textures, source, pixels, header, dialogs, {.Written = [](const auto&) {}});
